@@ -1,0 +1,184 @@
+#pragma once
+// The frame loop. One frame, in this order:
+//   1. finish scene loads                     (Phase::SceneLoads hooks)
+//   2. start for new components
+//   3. physics steps of fixedDeltaTime while enough scaled time has gathered, each:
+//      fixedUpdate, Phase::Physics hooks (the step and its contact hooks), sequences waiting
+//      for a step
+//   4. input                                  (Phase::Input hooks)
+//   5. update
+//   6. sequences and delayed calls that are due
+//   7. tweens                                 (Phase::Tweens hooks)
+//   8. lateUpdate
+//   9. onGUI
+//  10. end of frame: deferred destroys, then Phase::EndOfFrame hooks (scene loads, saves)
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/core/gui.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/flow/scheduler.h"
+
+namespace engine {
+
+enum class Phase { SceneLoads, Physics, Input, Tweens, EndOfFrame, Shutdown };
+
+/// Base of the engine areas that the runtime owns on their behalf (physics, tweens, saves...).
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// Runs one frame of `realSeconds` of real time.
+    void frame(double realSeconds);
+    /// Runs frames of `frameSeconds` until `seconds` of real time have passed.
+    void advance(double seconds, double frameSeconds = 1.0 / 60.0);
+    /// Ends the run: Shutdown hooks (saves written), then the world is torn down.
+    void shutdown();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    Log& log() { return log_; }
+    Device& device() { return device_; }
+    Gui& gui() { return gui_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Scenes.
+    Scene& scene() { return *scene_; }
+    /// Objects kept across scene loads live here.
+    Scene& keptScene() { return *kept_; }
+    /// Replaces the running scene now (the scene manager calls this at a frame boundary).
+    void setScene(std::unique_ptr<Scene> scene);
+    void keepAcrossLoads(GameObject& object);
+
+    // Objects.
+    GameObject& createObject(std::string name);
+    /// Copies an object tree (a template or a live object) into the running scene. References
+    /// inside the copied tree point to the copy; references outside stay as they are.
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    void destroy(GameObject& object) { object.destroy(); }
+    void destroy(Behaviour& component);
+    /// Destroys after `delaySeconds` of scaled time (nothing happens if it is gone by then).
+    void destroy(GameObject& object, float delaySeconds);
+
+    // Look-ups over the running scene and the kept objects; they skip inactive objects and
+    // objects being destroyed, and return null when nothing fits.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachActiveObject([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        forEachActiveObject([&](GameObject& o) {
+            for (auto* c : o.getComponents<T>()) out.push_back(c);
+            return true;
+        });
+        return out;
+    }
+
+    // Services and phase hooks for the engine areas.
+    template <class T>
+    T& provide(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_[typeid(T)] = std::move(service);
+        return ref;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    void onPhase(Phase phase, std::function<void()> hook);
+    /// Called for each physics step with the step's seconds.
+    void onPhysicsStep(std::function<void(float)> hook);
+
+    /// Components receiving update calls this frame (for tests and the state dump).
+    size_t updatingCount() const;
+
+    /// Depth-first over active objects of the scene, then of the kept objects; stop with false.
+    void forEachActiveObject(const std::function<bool(GameObject&)>& visit) const;
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Scene;
+    friend class Transform;
+
+    // Lifecycle plumbing used by objects and components.
+    void componentAttached(Behaviour& c);
+    void activateTree(GameObject& object);
+    void deactivateTree(GameObject& object);
+    void enableComponent(Behaviour& c);
+    void disableComponent(Behaviour& c);
+    void refreshUpdating(Behaviour& c);
+    void queueDestroy(GameObject& object);
+    void queueDestroy(Behaviour& c);
+    void attachScene(Scene& scene);
+    void tearDown(std::unique_ptr<Scene> scene);
+    void tearDownObject(GameObject& object);
+
+    struct CopyMaps;
+    std::unique_ptr<GameObject> copyTree(const GameObject& src, CopyMaps& maps);
+    GameObject& instantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation);
+
+    void runStarts();
+    void runPhysics();
+    void runHooks(Phase phase);
+    void flushDestroys();
+    template <class Fn>
+    void dispatch(Fn&& fn);
+    void syncSchedulerClock();
+
+    Time time_;
+    Log log_;
+    Device device_;
+    Gui gui_;
+    Scheduler scheduler_;
+    double physicsAccumulator_ = 0;
+    bool shutDown_ = false;
+
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> kept_;
+
+    std::vector<Behaviour*> behaviours_;     // creation order; compacted after destroys
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Behaviour>> destroyComponents_;
+    bool compactNeeded_ = false;
+
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<std::pair<Phase, std::function<void()>>> hooks_;
+    std::vector<std::function<void(float)>> physicsHooks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/flow/scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Float drift must never add a frame: 3 frames at 1/60 s reach a 0.05 s wait.
+constexpr double kTolerance = 1e-6;
+}  // namespace
+
+void Wait::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.scheduler->wait(p.task, h, *this);
+}
+
+Scheduler::~Scheduler() {
+    for (auto& t : tasks_)
+        if (t.used && t.root) t.root.destroy();
+}
+
+TaskId Scheduler::allocate() {
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(tasks_.size());
+        tasks_.emplace_back();
+    }
+    Task& t = tasks_[slot];
+    t.used = true;
+    ++liveCount_;
+    return {slot, t.generation};
+}
+
+void Scheduler::release(uint32_t slot) {
+    Task& t = tasks_[slot];
+    if (t.root) t.root.destroy();
+    const uint32_t gen = t.generation + 1;
+    t = Task{};
+    t.generation = gen;
+    free_.push_back(slot);
+    --liveCount_;
+}
+
+bool Scheduler::alive(TaskId id) const {
+    return id.slot < tasks_.size() && tasks_[id.slot].used &&
+           tasks_[id.slot].generation == id.generation;
+}
+
+TaskId Scheduler::start(Routine routine) {
+    if (!routine) return {};
+    const TaskId id = allocate();
+    Task& t = tasks_[id.slot];
+    t.root = routine.release();
+    t.root.promise().scheduler = this;
+    t.root.promise().task = id;
+    t.running = true;
+    t.root.resume();
+    tasks_[id.slot].running = false;
+    finishIfDone(id.slot);
+    return id;
+}
+
+TaskId Scheduler::call(std::function<void()> fn, double delay, double interval) {
+    const TaskId id = allocate();
+    Task& t = tasks_[id.slot];
+    t.fn = std::move(fn);
+    t.interval = interval;
+    scaled_.push(entry(id.slot, clock_.gameTime + std::max(0.0, delay)));
+    return id;
+}
+
+void Scheduler::stop(TaskId id) {
+    if (!alive(id)) return;
+    Task& t = tasks_[id.slot];
+    if (t.running) {
+        t.stopRequested = true;
+        return;
+    }
+    release(id.slot);
+}
+
+Scheduler::Entry Scheduler::entry(uint32_t slot, double due) {
+    Task& t = tasks_[slot];
+    return {due, seq_++, clock_.frame, slot, t.generation, ++t.waitSerial};
+}
+
+void Scheduler::wait(TaskId id, Routine::Handle waiter, const Wait& w) {
+    if (!alive(id)) return;
+    Task& t = tasks_[id.slot];
+    t.waiter = waiter;
+    switch (w.kind) {
+        case WaitKind::ScaledTime:
+            scaled_.push(entry(id.slot, clock_.gameTime + std::max(0.0, w.seconds)));
+            break;
+        case WaitKind::RealTime:
+            real_.push(entry(id.slot, clock_.realTime + std::max(0.0, w.seconds)));
+            break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back(entry(id.slot, clock_.gameTime));
+            break;
+        case WaitKind::PhysicsStep:
+            physics_.push_back(entry(id.slot, clock_.gameTime));
+            break;
+        case WaitKind::Condition:
+            t.condition = w.condition;
+            conditions_.push_back(entry(id.slot, clock_.gameTime));
+            break;
+    }
+}
+
+bool Scheduler::current(const Entry& e) const {
+    if (e.slot >= tasks_.size()) return false;
+    const Task& t = tasks_[e.slot];
+    return t.used && t.generation == e.generation && t.waitSerial == e.waitSerial;
+}
+
+void Scheduler::finishIfDone(uint32_t slot) {
+    Task& t = tasks_[slot];
+    if (!t.used) return;
+    if (t.stopRequested || (t.root && t.root.done())) release(slot);
+}
+
+void Scheduler::run(const Entry& e) {
+    if (!current(e)) return;
+    Task& t = tasks_[e.slot];
+    if (t.fn) {
+        // Copy first: the call may stop itself or start others, which can move the task table.
+        auto fn = t.fn;
+        const double interval = t.interval;
+        t.running = true;
+        fn();
+        Task& after = tasks_[e.slot];
+        after.running = false;
+        if (after.stopRequested || interval <= 0) {
+            release(e.slot);
+        } else {
+            scaled_.push(entry(e.slot, e.due + interval));
+        }
+        return;
+    }
+    auto waiter = std::exchange(t.waiter, {});
+    t.condition = nullptr;
+    t.running = true;
+    waiter.resume();
+    tasks_[e.slot].running = false;
+    finishIfDone(e.slot);
+}
+
+void Scheduler::collectDue(Heap& heap, double now, double key, std::vector<Entry>& due) {
+    held_.clear();
+    while (!heap.empty() && heap.top().due <= now + kTolerance) {
+        Entry e = heap.top();
+        heap.pop();
+        if (!current(e)) continue;
+        if (e.frame == clock_.frame) {
+            held_.push_back(e);  // began this frame: due in a later one
+            continue;
+        }
+        if (key >= 0) e.due = key;
+        due.push_back(e);
+    }
+    for (auto& e : held_) heap.push(e);
+}
+
+void Scheduler::tick(const SchedulerClock& clock) {
+    clock_ = clock;
+    scratch_.clear();
+    collectDue(scaled_, clock.gameTime, -1, scratch_);
+    collectDue(real_, clock.realTime, clock.gameTime, scratch_);
+
+    auto takeList = [&](std::vector<Entry>& list, bool conditional) {
+        size_t keep = 0;
+        for (auto& e : list) {
+            if (!current(e)) continue;
+            bool ready = e.frame != clock_.frame;
+            if (ready && conditional) {
+                const Task& t = tasks_[e.slot];
+                ready = !t.condition || t.condition();
+            }
+            if (ready) {
+                Entry d = e;
+                d.due = clock.gameTime;
+                scratch_.push_back(d);
+            } else {
+                list[keep++] = e;
+            }
+        }
+        list.resize(keep);
+    };
+    // Entries may be added while we run; take the lists as they are now.
+    std::vector<Entry> frames, conds;
+    frames.swap(nextFrame_);
+    conds.swap(conditions_);
+    takeList(frames, false);
+    takeList(conds, true);
+    for (auto& e : frames) nextFrame_.push_back(e);
+    for (auto& e : conds) conditions_.push_back(e);
+
+    std::sort(scratch_.begin(), scratch_.end(), [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    std::vector<Entry> due;
+    due.swap(scratch_);
+    for (const auto& e : due) run(e);
+    due.clear();
+    scratch_.swap(due);
+}
+
+void Scheduler::tickPhysics() {
+    std::vector<Entry> list;
+    list.swap(physics_);
+    for (const auto& e : list) run(e);
+}
+
+}  // namespace engine

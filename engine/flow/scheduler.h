@@ -1,0 +1,92 @@
+#pragma once
+// Keeps every waiting sequence and delayed call and resumes them when due. Scaled and real waits
+// sit in min-heaps, so a frame in which nothing is due costs a look at the top of each heap.
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "engine/flow/routine.h"
+
+namespace engine {
+
+/// The clock values the scheduler reads each frame.
+struct SchedulerClock {
+    double gameTime = 0;  // scaled seconds since start
+    double realTime = 0;  // real seconds since start
+    uint64_t frame = 0;
+};
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
+    /// Starts a sequence: it runs at once up to its first wait.
+    TaskId start(Routine routine);
+    /// Schedules a call after `delay` scaled seconds; with `interval` > 0 it repeats.
+    TaskId call(std::function<void()> fn, double delay, double interval = 0);
+    /// Stops a sequence or drops a call. Stopping a running sequence from inside itself takes
+    /// effect when it next waits.
+    void stop(TaskId id);
+    bool alive(TaskId id) const;
+
+    /// Runs everything due in this frame (after update).
+    void tick(const SchedulerClock& clock);
+    /// Resumes sequences waiting for a physics step (after each step).
+    void tickPhysics();
+
+    void setClock(const SchedulerClock& clock) { clock_ = clock; }
+    const SchedulerClock& clock() const { return clock_; }
+    size_t liveTasks() const { return liveCount_; }
+
+    // Used by the awaitables.
+    void wait(TaskId id, Routine::Handle waiter, const Wait& w);
+
+private:
+    struct Task {
+        uint32_t generation = 0;
+        bool used = false;
+        bool running = false;
+        bool stopRequested = false;
+        Routine::Handle root;           // sequences
+        std::function<void()> fn;       // calls
+        double interval = 0;
+        uint64_t waitSerial = 0;        // bumps on each new wait; stale queue entries are skipped
+        Routine::Handle waiter;
+        std::function<bool()> condition;
+    };
+    struct Entry {
+        double due;
+        uint64_t seq;
+        uint64_t frame;  // frame in which the wait began: never due in that same frame
+        uint32_t slot;
+        uint32_t generation;
+        uint64_t waitSerial;
+        bool operator>(const Entry& o) const {
+            return due != o.due ? due > o.due : seq > o.seq;
+        }
+    };
+    using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+
+    TaskId allocate();
+    void release(uint32_t slot);
+    bool current(const Entry& e) const;
+    Entry entry(uint32_t slot, double due);
+    void run(const Entry& e);
+    void finishIfDone(uint32_t slot);
+    void collectDue(Heap& heap, double now, double key, std::vector<Entry>& due);
+
+    std::vector<Task> tasks_;
+    std::vector<uint32_t> free_;
+    size_t liveCount_ = 0;
+    Heap scaled_, real_;
+    std::vector<Entry> nextFrame_, physics_, conditions_;
+    std::vector<Entry> scratch_, held_;
+    uint64_t seq_ = 0;
+    SchedulerClock clock_;
+};
+
+}  // namespace engine

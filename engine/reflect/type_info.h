@@ -1,0 +1,51 @@
+#pragma once
+// Type-erased description of a component class: how to create it, its fields by name and its
+// named operations. Built once per class by Describe (describe.h) and immutable afterwards.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflect/value.h"
+
+namespace engine {
+
+class TypeInfo;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool array = false;
+    /// Enumerations: the names a scene may use in place of the number.
+    std::vector<std::pair<std::string, int>> enumNames;
+    /// Components: the class a referenced component must have (for messages); null for any.
+    const TypeInfo& (*componentType)() = nullptr;
+    /// Assets: the asset class a referenced asset must have (name, for messages).
+    std::string assetType;
+    /// Components: the fitting component on an object, or null.
+    std::function<Behaviour*(GameObject&)> pickComponent;
+    /// Assets: whether an asset fits the field.
+    std::function<bool(const Asset&)> acceptsAsset;
+    /// Writes a value of the field's kind (a ValueList for arrays); false when it does not fit.
+    std::function<bool(Behaviour&, const Value&)> set;
+    std::function<Value(const Behaviour&)> get;
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Behaviour&, const Value&)> call;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    std::function<Behaviour&(GameObject&)> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OpInfo* op(std::string_view n) const;
+};
+
+}  // namespace engine

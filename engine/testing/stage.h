@@ -1,0 +1,48 @@
+#pragma once
+// The test stage: a runtime with every engine area installed headless and in-memory saves, plus
+// the helpers behaviour tests need to build a small world and drive it.
+//
+//     engine::testing::Stage stage;
+//     stage.load(R"({ "objects": [ ... ] })");
+//     stage.advance(5.0);
+//     EXPECT_THAT(stage.log(), Contains("FirstLevel"));
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/reflect/registry.h"
+
+namespace engine::testing {
+
+class Stage {
+public:
+    Stage();
+    ~Stage();
+
+    Runtime& runtime() { return *runtime_; }
+    Registry& registry() { return registry_; }
+
+    /// Runs frames of the fixed real frame time (1/60 s unless set) for `seconds`.
+    void advance(double seconds);
+    /// Runs exactly `count` frames.
+    void frames(int count);
+    void setFrameTime(double seconds) { frameSeconds_ = seconds; }
+    double frameTime() const { return frameSeconds_; }
+
+    /// An active object by name or path; null when none.
+    GameObject* find(std::string_view nameOrPath) const;
+    /// An object by path from the scene root, active or not; null when none.
+    GameObject* path(std::string_view path) const;
+    GameObject& create(std::string name) { return runtime_->createObject(std::move(name)); }
+
+    const std::vector<std::string>& log() const { return runtime_->log().lines(); }
+
+private:
+    std::unique_ptr<Runtime> runtime_;
+    Registry registry_;
+    double frameSeconds_ = 1.0 / 60.0;
+};
+
+}  // namespace engine::testing
