@@ -1,0 +1,25 @@
+#pragma once
+// Saved progress: named 32-bit integers that survive the process. A key never written reads 0.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+class Prefs : public Service {
+public:
+    /// The stored value, or `fallback` when the key was never written.
+    virtual int32_t getInt(std::string_view key, int32_t fallback = 0) const = 0;
+    virtual void setInt(std::string_view key, int32_t value) = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+    /// Writes pending changes to the device now (the runtime also does at each frame's end).
+    virtual void save() = 0;
+    /// Every key and value, for the state dump.
+    virtual std::map<std::string, int32_t, std::less<>> all() const = 0;
+};
+
+}  // namespace engine
