@@ -7,7 +7,7 @@
 namespace engine {
 
 class Asset {
-public:
+  public:
     explicit Asset(std::string name = {}) : name_(std::move(name)) {}
     virtual ~Asset() = default;
     const std::string& name() const { return name_; }
@@ -15,7 +15,7 @@ public:
     /// The kind a scene file names in an asset entry's "type".
     virtual std::string_view kind() const = 0;
 
-private:
+  private:
     std::string name_;
 };
 

@@ -11,11 +11,17 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return object_->transform(); }
+Transform& Behaviour::transform() const {
+    return object_->transform();
+}
 
-Runtime& Behaviour::runtime() const { return *object_->runtime(); }
+Runtime& Behaviour::runtime() const {
+    return *object_->runtime();
+}
 
-bool Behaviour::live() const { return object_ && object_->runtime(); }
+bool Behaviour::live() const {
+    return object_ && object_->runtime();
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
@@ -41,8 +47,7 @@ void Behaviour::prune() {
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
     if (!live() || destroying_ || !object_->activeInHierarchy()) {
-        if (live())
-            log("Sequence not started: " + object_->name() + " is inactive");
+        if (live()) log("Sequence not started: " + object_->name() + " is inactive");
         return {};
     }
     if (routines_.size() >= 32) prune();
@@ -55,18 +60,22 @@ void Behaviour::stopRoutine(RoutineHandle handle) {
     if (live()) runtime().scheduler().stop(handle);
 }
 
-void Behaviour::stopAllRoutines() { dropRoutines(); }
+void Behaviour::stopAllRoutines() {
+    dropRoutines();
+}
 
 void Behaviour::dropRoutines() {
     if (live())
-        for (auto& p : routines_) runtime().scheduler().stop(p.id);
+        for (auto& p : routines_)
+            runtime().scheduler().stop(p.id);
     routines_.clear();
 }
 
 void Behaviour::dropAll() {
     dropRoutines();
     if (live())
-        for (auto& p : calls_) runtime().scheduler().stop(p.id);
+        for (auto& p : calls_)
+            runtime().scheduler().stop(p.id);
     calls_.clear();
 }
 
@@ -74,10 +83,12 @@ void Behaviour::invoke(std::string_view operation, float delaySeconds) {
     invokeRepeating(operation, delaySeconds, 0);
 }
 
-void Behaviour::invokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds) {
+void Behaviour::invokeRepeating(std::string_view operation, float delaySeconds,
+                                float intervalSeconds) {
     if (!live() || destroying_) return;
     if (!typeInfo().op(operation)) {
-        log("Delayed call of a missing operation: " + typeInfo().name + "." + std::string(operation));
+        log("Delayed call of a missing operation: " + typeInfo().name + "." +
+            std::string(operation));
         return;
     }
     if (calls_.size() >= 32) prune();
@@ -93,7 +104,8 @@ void Behaviour::invokeRepeating(std::string_view operation, float delaySeconds, 
 
 void Behaviour::cancelInvoke() {
     if (live())
-        for (auto& p : calls_) runtime().scheduler().stop(p.id);
+        for (auto& p : calls_)
+            runtime().scheduler().stop(p.id);
     calls_.clear();
 }
 
@@ -113,7 +125,9 @@ bool Behaviour::isInvoking(std::string_view operation) const {
                        [&](const Pending& p) { return p.name == operation && s.alive(p.id); });
 }
 
-bool Behaviour::call(std::string_view operation) { return call(operation, Value{}); }
+bool Behaviour::call(std::string_view operation) {
+    return call(operation, Value{});
+}
 
 bool Behaviour::call(std::string_view operation, const Value& arg) {
     if (callOperation(*this, operation, arg)) return true;

@@ -21,7 +21,7 @@ class Gui;
 struct Value;
 
 class Behaviour : public Trackable {
-public:
+  public:
     Behaviour() = default;
     ~Behaviour() override;
 
@@ -78,7 +78,7 @@ public:
     /// Writes a plain line to the debug log.
     void log(std::string line) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
 
@@ -109,20 +109,22 @@ using Component = Behaviour;
 
 /// Declares the reflection hooks inside a component class; pair it with FIREBELL_COMPONENT(T) in
 /// the class's source file, after its describe function.
-#define FIREBELL_TYPE(T)                                   \
-public:                                                    \
-    static const ::engine::TypeInfo& staticType();         \
-    const ::engine::TypeInfo& typeInfo() const override;   \
-    static void describe(::engine::Describe<T>& d);        \
-                                                           \
-private:
+#define FIREBELL_TYPE(T)                                 \
+  public:                                                \
+    static const ::engine::TypeInfo& staticType();       \
+    const ::engine::TypeInfo& typeInfo() const override; \
+    static void describe(::engine::Describe<T>& d);      \
+                                                         \
+  private:
 
 #define FIREBELL_COMPONENT(T)                                                  \
     const ::engine::TypeInfo& T::staticType() {                                \
         static const ::engine::TypeInfo info = ::engine::buildTypeInfo<T>(#T); \
         return info;                                                           \
     }                                                                          \
-    const ::engine::TypeInfo& T::typeInfo() const { return staticType(); }
+    const ::engine::TypeInfo& T::typeInfo() const {                            \
+        return staticType();                                                   \
+    }
 
 namespace engine {
 template <class T>

@@ -17,7 +17,7 @@ struct GuiLabel {
 };
 
 class Gui {
-public:
+  public:
     void label(const Rect& rect, std::string text, std::string font = {}, int fontSize = 0,
                Color color = Color::white()) {
         labels_.push_back({rect, std::move(text), std::move(font), fontSize, color});
@@ -25,7 +25,7 @@ public:
     const std::vector<GuiLabel>& labels() const { return labels_; }
     void clear() { labels_.clear(); }
 
-private:
+  private:
     std::vector<GuiLabel> labels_;
 };
 

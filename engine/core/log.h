@@ -8,7 +8,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     void write(std::string line);
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view line) const;
@@ -16,7 +16,7 @@ public:
     /// Also hands every line to a sink (the program prints them as they come).
     void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::function<void(const std::string&)> sink_;
 };

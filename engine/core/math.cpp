@@ -39,7 +39,8 @@ Vector3 quaternionToEuler(const Quaternion& q) {
         z = 0;
         y = std::atan2(-m[0][2], m[0][0]);
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
+            wrapDegrees(glm::degrees(z))};
 }
 
 Quaternion lookRotation(const Vector3& direction, const Vector3& up) {
@@ -54,9 +55,15 @@ Quaternion lookRotation(const Vector3& direction, const Vector3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-float distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-Vector3 lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+Vector3 lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 std::string toString(const Vector3& v) {
     char buf[96];

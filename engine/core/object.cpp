@@ -15,8 +15,8 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     if (const Transform* p = parent()) return p->localToWorld() * local;
     return local;
 }
@@ -127,9 +127,13 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     }
 }
 
-Transform& Transform::root() { return object_->root().transform_; }
+Transform& Transform::root() {
+    return object_->root().transform_;
+}
 
-size_t Transform::childCount() const { return object_->children_.size(); }
+size_t Transform::childCount() const {
+    return object_->children_.size();
+}
 
 Transform* Transform::child(size_t index) const {
     if (index >= object_->children_.size()) {
@@ -158,7 +162,7 @@ Transform* Transform::find(std::string_view path) const {
 }
 
 size_t Transform::siblingIndex() const {
-    const auto& list = object_->parent_ ? object_->parent_->children_
+    const auto& list = object_->parent_  ? object_->parent_->children_
                        : object_->scene_ ? object_->scene_->roots_
                                          : object_->children_;
     for (size_t i = 0; i < list.size(); ++i)
@@ -185,7 +189,8 @@ GameObject::~GameObject() {
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         if (Runtime* rt = runtime())
-            rt->log().write("Layer " + std::to_string(layer) + " of " + name_ + " is outside 0..31");
+            rt->log().write("Layer " + std::to_string(layer) + " of " + name_ +
+                            " is outside 0..31");
         layer = std::clamp(layer, 0, 31);
     }
     layer_ = layer;
@@ -199,7 +204,9 @@ bool GameObject::activeInHierarchy() const {
     return false;
 }
 
-Runtime* GameObject::runtime() const { return scene_ ? scene_->runtime_ : nullptr; }
+Runtime* GameObject::runtime() const {
+    return scene_ ? scene_->runtime_ : nullptr;
+}
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
@@ -216,7 +223,8 @@ void GameObject::setActive(bool on) {
 
 GameObject& GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -252,7 +260,8 @@ std::string GameObject::path() const {
 
 void GameObject::setSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->setSceneRecursive(scene);
+    for (auto& c : children_)
+        c->setSceneRecursive(scene);
 }
 
 void GameObject::markDestroying() {
@@ -261,7 +270,8 @@ void GameObject::markDestroying() {
         c->destroying_ = true;
         c->updating_ = false;
     }
-    for (auto& ch : children_) ch->markDestroying();
+    for (auto& ch : children_)
+        ch->markDestroying();
 }
 
 void GameObject::destroy() {

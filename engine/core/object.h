@@ -20,7 +20,7 @@ enum class Space { Self, World };
 /// Position, rotation and scale of an object relative to its parent. World values are derived
 /// on each read, so they are never stale.
 class Transform : public Trackable {
-public:
+  public:
     explicit Transform(GameObject& owner) : object_(&owner) {}
 
     GameObject& gameObject() const { return *object_; }
@@ -73,7 +73,7 @@ public:
     size_t siblingIndex() const;
     bool isChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     GameObject* object_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -81,7 +81,7 @@ private:
 };
 
 class GameObject : public Trackable {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -116,7 +116,9 @@ public:
         attach(std::move(owned));
         return c;
     }
-    Behaviour& addComponent(std::unique_ptr<Behaviour> component) { return attach(std::move(component)); }
+    Behaviour& addComponent(std::unique_ptr<Behaviour> component) {
+        return attach(std::move(component));
+    }
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
     /// The first component of type T on this object (not being destroyed), or null.
@@ -177,7 +179,7 @@ public:
     /// Marks for destruction at the end of the frame; look-ups ignore it at once.
     void destroy();
 
-private:
+  private:
     friend class Transform;
     friend class Behaviour;
     friend class Scene;
@@ -187,7 +189,8 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (auto* t : getComponents<T>())
+            out.push_back(t);
         for (auto& ch : children_)
             if (!ch->destroying_) ch->collectInChildren<T>(out, includeInactive);
     }

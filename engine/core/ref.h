@@ -12,7 +12,7 @@ struct Lifeline {};
 
 /// Base of everything a Ref can point to.
 class Trackable {
-public:
+  public:
     Trackable() : life_(std::make_shared<Lifeline>()) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
@@ -20,14 +20,14 @@ public:
 
     std::weak_ptr<const Lifeline> lifeline() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<const Lifeline> life_;
 };
 
 /// A weak handle: null when empty or when its target is gone.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -52,7 +52,7 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const Lifeline> life_;
 };

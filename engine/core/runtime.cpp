@@ -76,7 +76,8 @@ void Runtime::frame(double realSeconds) {
 void Runtime::advance(double seconds, double frameSeconds) {
     if (frameSeconds <= 0) return;
     const long frames = std::lround(seconds / frameSeconds);
-    for (long i = 0; i < frames; ++i) frame(frameSeconds);
+    for (long i = 0; i < frames; ++i)
+        frame(frameSeconds);
 }
 
 void Runtime::runPhysics() {
@@ -88,7 +89,8 @@ void Runtime::runPhysics() {
         ++time_.physicsSteps;
         time_.deltaTime = static_cast<float>(step);
         dispatch([](Behaviour& b) { b.fixedUpdate(); });
-        for (size_t i = 0; i < physicsHooks_.size(); ++i) physicsHooks_[i](static_cast<float>(step));
+        for (size_t i = 0; i < physicsHooks_.size(); ++i)
+            physicsHooks_[i](static_cast<float>(step));
         scheduler_.tickPhysics();
     }
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
@@ -114,9 +116,13 @@ void Runtime::runHooks(Phase phase) {
         if (hooks_[i].first == phase) hooks_[i].second();
 }
 
-void Runtime::onPhase(Phase phase, std::function<void()> hook) { hooks_.emplace_back(phase, std::move(hook)); }
+void Runtime::onPhase(Phase phase, std::function<void()> hook) {
+    hooks_.emplace_back(phase, std::move(hook));
+}
 
-void Runtime::onPhysicsStep(std::function<void(float)> hook) { physicsHooks_.push_back(std::move(hook)); }
+void Runtime::onPhysicsStep(std::function<void(float)> hook) {
+    physicsHooks_.push_back(std::move(hook));
+}
 
 size_t Runtime::updatingCount() const {
     return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
@@ -194,9 +200,13 @@ void Runtime::deactivateTree(GameObject& o) {
     }
 }
 
-void Runtime::queueDestroy(GameObject& object) { destroyObjects_.emplace_back(&object); }
+void Runtime::queueDestroy(GameObject& object) {
+    destroyObjects_.emplace_back(&object);
+}
 
-void Runtime::queueDestroy(Behaviour& c) { destroyComponents_.emplace_back(&c); }
+void Runtime::queueDestroy(Behaviour& c) {
+    destroyComponents_.emplace_back(&c);
+}
 
 void Runtime::destroy(Behaviour& component) {
     if (component.destroying_) return;
@@ -228,7 +238,8 @@ void Runtime::tearDownObject(GameObject& o) {
             c->dropAll();
             if (c->awoken_) c->onDestroy();
         }
-        for (auto& ch : cur->children_) stack.push_back(ch.get());
+        for (auto& ch : cur->children_)
+            stack.push_back(ch.get());
     }
 }
 
@@ -260,7 +271,8 @@ void Runtime::flushDestroys() {
             std::unique_ptr<GameObject> owned;
             if (GameObject* p = o->parent_) {
                 auto& list = p->children_;
-                auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == o; });
+                auto it =
+                    std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == o; });
                 if (it != list.end()) {
                     owned = std::move(*it);
                     list.erase(it);
@@ -281,12 +293,15 @@ void Runtime::flushDestroys() {
 void Runtime::attachScene(Scene& scene) {
     scene.runtime_ = this;
     std::vector<GameObject*> stack;
-    for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        for (auto& c : o->components_) behaviours_.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto& c : o->components_)
+            behaviours_.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (size_t i = 0; i < scene.roots_.size(); ++i) {
         GameObject& r = *scene.roots_[i];
@@ -296,11 +311,13 @@ void Runtime::attachScene(Scene& scene) {
 
 void Runtime::tearDown(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    for (auto& r : scene->roots_) tearDownObject(*r);
+    for (auto& r : scene->roots_)
+        tearDownObject(*r);
     std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroying_; });
     scene->runtime_ = nullptr;
     // Hooks have run; free without a runtime so nothing calls back into us.
-    for (auto& r : scene->roots_) r->setSceneRecursive(nullptr);
+    for (auto& r : scene->roots_)
+        r->setSceneRecursive(nullptr);
     scene.reset();
 }
 
@@ -321,7 +338,9 @@ void Runtime::keepAcrossLoads(GameObject& object) {
 
 // ---- Objects ----------------------------------------------------------------------------------
 
-GameObject& Runtime::createObject(std::string name) { return scene_->createRoot(std::move(name)); }
+GameObject& Runtime::createObject(std::string name) {
+    return scene_->createRoot(std::move(name));
+}
 
 struct Runtime::CopyMaps {
     std::unordered_map<const GameObject*, GameObject*> objects;
@@ -370,7 +389,8 @@ Value remap(const Value& v, const std::unordered_map<const GameObject*, GameObje
     if (auto* list = v.as<ValueList>()) {
         ValueList out;
         out.reserve(list->size());
-        for (auto& e : *list) out.push_back(remap(e, objects, components));
+        for (auto& e : *list)
+            out.push_back(remap(e, objects, components));
         return Value(std::move(out));
     }
     return v;
@@ -395,7 +415,8 @@ GameObject& Runtime::instantiateAt(const GameObject& original, Transform* parent
             f.set(*to, remap(f.get(*from), maps.objects, maps.components));
 
     GameObject& copy = *root;
-    Scene* target = parent && parent->gameObject().scene_ ? parent->gameObject().scene_ : scene_.get();
+    Scene* target =
+        parent && parent->gameObject().scene_ ? parent->gameObject().scene_ : scene_.get();
     if (parent) {
         root->parent_ = &parent->gameObject();
         root->setSceneRecursive(target);
@@ -411,8 +432,10 @@ GameObject& Runtime::instantiateAt(const GameObject& original, Transform* parent
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            for (auto& c : o->components_) behaviours_.push_back(c.get());
-            for (auto& ch : o->children_) stack.push_back(ch.get());
+            for (auto& c : o->components_)
+                behaviours_.push_back(c.get());
+            for (auto& ch : o->children_)
+                stack.push_back(ch.get());
         }
         if (copy.activeInHierarchy()) activateTree(copy);
     }
@@ -425,7 +448,8 @@ void Runtime::forEachActiveObject(const std::function<bool(GameObject&)>& visit)
     std::vector<GameObject*> stack;
     for (const Scene* s : {scene_.get(), kept_.get()}) {
         if (!s) continue;
-        for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it)
+            stack.push_back(it->get());
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();

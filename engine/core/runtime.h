@@ -35,12 +35,12 @@ enum class Phase { SceneLoads, Physics, Input, Tweens, EndOfFrame, Shutdown };
 
 /// Base of the engine areas that the runtime owns on their behalf (physics, tweens, saves...).
 class Service {
-public:
+  public:
     virtual ~Service() = default;
 };
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -99,7 +99,8 @@ public:
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         forEachActiveObject([&](GameObject& o) {
-            for (auto* c : o.getComponents<T>()) out.push_back(c);
+            for (auto* c : o.getComponents<T>())
+                out.push_back(c);
             return true;
         });
         return out;
@@ -127,7 +128,7 @@ public:
     /// Depth-first over active objects of the scene, then of the kept objects; stop with false.
     void forEachActiveObject(const std::function<bool(GameObject&)>& visit) const;
 
-private:
+  private:
     friend class Behaviour;
     friend class GameObject;
     friend class Scene;
@@ -148,8 +149,8 @@ private:
 
     struct CopyMaps;
     std::unique_ptr<GameObject> copyTree(const GameObject& src, CopyMaps& maps);
-    GameObject& instantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
-                              const Quaternion* rotation);
+    GameObject& instantiateAt(const GameObject& original, Transform* parent,
+                              const Vector3* position, const Quaternion* rotation);
 
     void runStarts();
     void runPhysics();
@@ -170,7 +171,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> kept_;
 
-    std::vector<Behaviour*> behaviours_;     // creation order; compacted after destroys
+    std::vector<Behaviour*> behaviours_;  // creation order; compacted after destroys
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Behaviour>> destroyComponents_;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Untitled", int buildIndex = -1);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -47,9 +47,11 @@ public:
 
     void addAsset(std::shared_ptr<Asset> asset);
     std::shared_ptr<Asset> findAsset(std::string_view name) const;
-    const std::map<std::string, std::shared_ptr<Asset>, std::less<>>& assets() const { return assets_; }
+    const std::map<std::string, std::shared_ptr<Asset>, std::less<>>& assets() const {
+        return assets_;
+    }
 
-private:
+  private:
     friend class Runtime;
     friend class GameObject;
     friend class Transform;

@@ -29,7 +29,7 @@ struct TaskId {
 using RoutineHandle = TaskId;
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         TaskId task;
@@ -88,7 +88,7 @@ public:
     Awaiter operator co_await() & { return {handle_}; }
     Awaiter operator co_await() && { return {handle_}; }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -110,13 +110,21 @@ struct Wait {
 };
 
 /// Waits the given seconds of scaled game time (frozen while the time scale is 0).
-inline Wait seconds(double s) { return {WaitKind::ScaledTime, s, {}}; }
+inline Wait seconds(double s) {
+    return {WaitKind::ScaledTime, s, {}};
+}
 /// Waits the given seconds of real time, whatever the time scale.
-inline Wait realSeconds(double s) { return {WaitKind::RealTime, s, {}}; }
+inline Wait realSeconds(double s) {
+    return {WaitKind::RealTime, s, {}};
+}
 /// Resumes in the next frame.
-inline Wait nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline Wait nextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 /// Resumes after the next physics step.
-inline Wait nextPhysicsStep() { return {WaitKind::PhysicsStep, 0, {}}; }
+inline Wait nextPhysicsStep() {
+    return {WaitKind::PhysicsStep, 0, {}};
+}
 /// Resumes in the first later frame in which the condition holds.
 inline Wait until(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition)};

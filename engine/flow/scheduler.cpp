@@ -162,7 +162,8 @@ void Scheduler::collectDue(Heap& heap, double now, double key, std::vector<Entry
         if (key >= 0) e.due = key;
         due.push_back(e);
     }
-    for (auto& e : held_) heap.push(e);
+    for (auto& e : held_)
+        heap.push(e);
 }
 
 void Scheduler::tick(const SchedulerClock& clock) {
@@ -196,15 +197,18 @@ void Scheduler::tick(const SchedulerClock& clock) {
     conds.swap(conditions_);
     takeList(frames, false);
     takeList(conds, true);
-    for (auto& e : frames) nextFrame_.push_back(e);
-    for (auto& e : conds) conditions_.push_back(e);
+    for (auto& e : frames)
+        nextFrame_.push_back(e);
+    for (auto& e : conds)
+        conditions_.push_back(e);
 
     std::sort(scratch_.begin(), scratch_.end(), [](const Entry& a, const Entry& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
     std::vector<Entry> due;
     due.swap(scratch_);
-    for (const auto& e : due) run(e);
+    for (const auto& e : due)
+        run(e);
     due.clear();
     scratch_.swap(due);
 }
@@ -212,7 +216,8 @@ void Scheduler::tick(const SchedulerClock& clock) {
 void Scheduler::tickPhysics() {
     std::vector<Entry> list;
     list.swap(physics_);
-    for (const auto& e : list) run(e);
+    for (const auto& e : list)
+        run(e);
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct SchedulerClock {
 };
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -45,16 +45,16 @@ public:
     // Used by the awaitables.
     void wait(TaskId id, Routine::Handle waiter, const Wait& w);
 
-private:
+  private:
     struct Task {
         uint32_t generation = 0;
         bool used = false;
         bool running = false;
         bool stopRequested = false;
-        Routine::Handle root;           // sequences
-        std::function<void()> fn;       // calls
+        Routine::Handle root;      // sequences
+        std::function<void()> fn;  // calls
         double interval = 0;
-        uint64_t waitSerial = 0;        // bumps on each new wait; stale queue entries are skipped
+        uint64_t waitSerial = 0;  // bumps on each new wait; stale queue entries are skipped
         Routine::Handle waiter;
         std::function<bool()> condition;
     };
@@ -65,9 +65,7 @@ private:
         uint32_t slot;
         uint32_t generation;
         uint64_t waitSerial;
-        bool operator>(const Entry& o) const {
-            return due != o.due ? due > o.due : seq > o.seq;
-        }
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
 

@@ -44,15 +44,15 @@ struct FieldTraits {
     static_assert(sizeof(F) == 0, "this field type cannot be described");
 };
 
-#define FIREBELL_PLAIN_FIELD(Type, Kind)                                   \
-    template <>                                                            \
-    struct FieldTraits<Type> {                                             \
-        static constexpr FieldKind kind = FieldKind::Kind;                 \
-        static Value get(const Type& v) { return Value(v); }               \
-        static bool set(Type& out, const Value& v) {                       \
-            if (auto* p = v.as<Type>()) return out = *p, true;             \
-            return false;                                                  \
-        }                                                                  \
+#define FIREBELL_PLAIN_FIELD(Type, Kind)                       \
+    template <>                                                \
+    struct FieldTraits<Type> {                                 \
+        static constexpr FieldKind kind = FieldKind::Kind;     \
+        static Value get(const Type& v) { return Value(v); }   \
+        static bool set(Type& out, const Value& v) {           \
+            if (auto* p = v.as<Type>()) return out = *p, true; \
+            return false;                                      \
+        }                                                      \
     };
 FIREBELL_PLAIN_FIELD(bool, Bool)
 FIREBELL_PLAIN_FIELD(std::string, String)
@@ -82,7 +82,7 @@ struct FieldTraits<float> {
 
 /// Enumerations are stored by number; a scene may also name them (see Describe::field).
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static Value get(E v) { return Value(static_cast<int>(v)); }
@@ -116,7 +116,7 @@ struct FieldTraits<Ref<Transform>> {
     }
 };
 template <class C>
-    requires std::is_base_of_v<Behaviour, C>
+requires std::is_base_of_v<Behaviour, C>
 struct FieldTraits<Ref<C>> {
     static constexpr FieldKind kind = FieldKind::Component;
     static Value get(const Ref<C>& r) { return Value(static_cast<Behaviour*>(r.get())); }
@@ -131,7 +131,7 @@ struct FieldTraits<Ref<C>> {
     }
 };
 template <class A>
-    requires std::is_base_of_v<Asset, A>
+requires std::is_base_of_v<Asset, A>
 struct FieldTraits<std::shared_ptr<A>> {
     static constexpr FieldKind kind = FieldKind::Asset;
     static Value get(const std::shared_ptr<A>& a) { return Value(std::shared_ptr<Asset>(a)); }
@@ -160,7 +160,8 @@ Value getField(const F& f) {
     if constexpr (IsVector<F>::value) {
         ValueList list;
         list.reserve(f.size());
-        for (const auto& e : f) list.push_back(FieldTraits<typename IsVector<F>::Element>::get(e));
+        for (const auto& e : f)
+            list.push_back(FieldTraits<typename IsVector<F>::Element>::get(e));
         return Value(std::move(list));
     } else {
         return FieldTraits<F>::get(f);
@@ -222,7 +223,7 @@ Value coerceArg(ArgKind kind, const Value& v);
 
 template <class T>
 class Describe {
-public:
+  public:
     explicit Describe(TypeInfo& info) : info_(info) {}
 
     template <class F>
@@ -236,7 +237,8 @@ public:
             using Target = typename IsRef<E>::Target;
             if constexpr (std::is_base_of_v<Behaviour, Target>) {
                 if constexpr (requires { Target::staticType(); })
-                    f.componentType = &Target::staticType;  // read lazily: a class may refer to itself
+                    f.componentType =
+                        &Target::staticType;  // read lazily: a class may refer to itself
                 f.pickComponent = [](GameObject& o) -> Behaviour* {
                     return o.getComponent<Target>();
                 };
@@ -244,7 +246,9 @@ public:
         }
         if constexpr (IsAssetPtr<E>::value) {
             using Target = typename IsAssetPtr<E>::Target;
-            f.acceptsAsset = [](const Asset& a) { return dynamic_cast<const Target*>(&a) != nullptr; };
+            f.acceptsAsset = [](const Asset& a) {
+                return dynamic_cast<const Target*>(&a) != nullptr;
+            };
         }
         f.set = [member](Behaviour& b, const Value& v) {
             return detail::setField(static_cast<T&>(b).*member, v);
@@ -258,7 +262,8 @@ public:
 
     /// An enumeration field that scenes may also set by name.
     template <class F>
-    FieldInfo& field(const char* name, F T::*member, std::vector<std::pair<std::string, int>> names) {
+    FieldInfo& field(const char* name, F T::*member,
+                     std::vector<std::pair<std::string, int>> names) {
         FieldInfo& f = field(name, member);
         f.enumNames = std::move(names);
         return f;
@@ -269,16 +274,16 @@ public:
 
     template <class R>
     void op(const char* name, R (T::*fn)()) {
-        info_.ops.push_back({name, ArgKind::None, [fn](Behaviour& b, const Value&) {
-                                 (static_cast<T&>(b).*fn)();
-                             }});
+        info_.ops.push_back({name, ArgKind::None,
+                             [fn](Behaviour& b, const Value&) { (static_cast<T&>(b).*fn)(); }});
     }
     template <class R, class A>
     void op(const char* name, R (T::*fn)(A)) {
-        using Arg = std::conditional_t<std::is_same_v<std::decay_t<A>, std::string>, std::string,
-                                       std::conditional_t<std::is_reference_v<A> &&
-                                                              std::is_same_v<std::decay_t<A>, GameObject>,
-                                                          GameObject&, std::decay_t<A>>>;
+        using Arg =
+            std::conditional_t<std::is_same_v<std::decay_t<A>, std::string>, std::string,
+                               std::conditional_t<std::is_reference_v<A> &&
+                                                      std::is_same_v<std::decay_t<A>, GameObject>,
+                                                  GameObject&, std::decay_t<A>>>;
         constexpr ArgKind kind = detail::ArgTraits<Arg>::kind;
         info_.ops.push_back({name, kind, [fn](Behaviour& b, const Value& raw) {
                                  const Value v = detail::coerceArg(kind, raw);
@@ -286,7 +291,8 @@ public:
                                  if constexpr (kind == ArgKind::Bool) (self.*fn)(*v.as<bool>());
                                  if constexpr (kind == ArgKind::Int) (self.*fn)(*v.as<int>());
                                  if constexpr (kind == ArgKind::Float) (self.*fn)(*v.as<float>());
-                                 if constexpr (kind == ArgKind::String) (self.*fn)(*v.as<std::string>());
+                                 if constexpr (kind == ArgKind::String)
+                                     (self.*fn)(*v.as<std::string>());
                                  if constexpr (kind == ArgKind::Object) {
                                      GameObject* o = *v.as<GameObject*>();
                                      if constexpr (std::is_reference_v<Arg>) {
@@ -303,11 +309,13 @@ public:
     void inherit() {
         static_assert(std::is_base_of_v<B, T>);
         const TypeInfo& base = B::staticType();
-        for (const auto& f : base.fields) info_.fields.push_back(f);
-        for (const auto& o : base.ops) info_.ops.push_back(o);
+        for (const auto& f : base.fields)
+            info_.fields.push_back(f);
+        for (const auto& o : base.ops)
+            info_.ops.push_back(o);
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Registry::addType(const TypeInfo& info) { types_[info.name] = &info; }
+void Registry::addType(const TypeInfo& info) {
+    types_[info.name] = &info;
+}
 
 void Registry::addAssetKind(std::string kind, AssetFactory factory) {
     assets_[std::move(kind)] = std::move(factory);
@@ -20,7 +22,8 @@ const AssetFactory* Registry::assetKind(std::string_view kind) const {
 
 std::vector<std::string> Registry::typeNames() const {
     std::vector<std::string> out;
-    for (auto& [name, _] : types_) out.push_back(name);
+    for (auto& [name, _] : types_)
+        out.push_back(name);
     return out;
 }
 

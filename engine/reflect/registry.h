@@ -17,12 +17,11 @@
 namespace engine {
 
 /// Builds an asset from its scene entry; returns null and fills `error` when the entry is bad.
-using AssetFactory = std::function<std::shared_ptr<Asset>(const std::string& name,
-                                                          const nlohmann::json& entry,
-                                                          std::string& error)>;
+using AssetFactory = std::function<std::shared_ptr<Asset>(
+    const std::string& name, const nlohmann::json& entry, std::string& error)>;
 
 class Registry {
-public:
+  public:
     template <class T>
     void add() {
         addType(T::staticType());
@@ -34,7 +33,7 @@ public:
     const AssetFactory* assetKind(std::string_view kind) const;
     std::vector<std::string> typeNames() const;
 
-private:
+  private:
     std::map<std::string, const TypeInfo*, std::less<>> types_;
     std::map<std::string, AssetFactory, std::less<>> assets_;
 };

@@ -20,28 +20,44 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
 
 const char* toString(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vector: return "vector";
-        case FieldKind::Color: return "colour";
-        case FieldKind::Enum: return "enumeration";
-        case FieldKind::Object: return "object";
-        case FieldKind::Component: return "component";
-        case FieldKind::Asset: return "asset";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vector:
+            return "vector";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::Enum:
+            return "enumeration";
+        case FieldKind::Object:
+            return "object";
+        case FieldKind::Component:
+            return "component";
+        case FieldKind::Asset:
+            return "asset";
     }
     return "?";
 }
 
 const char* toString(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
     }
     return "?";
 }
@@ -61,7 +77,8 @@ Value coerceArg(ArgKind kind, const Value& v) {
         return 0;
     };
     switch (kind) {
-        case ArgKind::None: return {};
+        case ArgKind::None:
+            return {};
         case ArgKind::Bool:
             if (auto* b = v.as<bool>()) return *b;
             return number() != 0;

@@ -38,7 +38,7 @@ struct OpInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::function<Behaviour&(GameObject&)> create;
     std::vector<FieldInfo> fields;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Prefs : public Service {
-public:
+  public:
     /// The stored value, or `fallback` when the key was never written.
     virtual int32_t getInt(std::string_view key, int32_t fallback = 0) const = 0;
     virtual void setInt(std::string_view key, int32_t value) = 0;

@@ -17,7 +17,7 @@
 namespace engine::testing {
 
 class Stage {
-public:
+  public:
     Stage();
     ~Stage();
 
@@ -39,7 +39,7 @@ public:
 
     const std::vector<std::string>& log() const { return runtime_->log().lines(); }
 
-private:
+  private:
     std::unique_ptr<Runtime> runtime_;
     Registry registry_;
     double frameSeconds_ = 1.0 / 60.0;

@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+
+#include "engine/reflect/describe.h"
+#include "engine/testing/stage.h"
+#include "recorder.h"
+
+namespace {
+
+using engine::testing::Stage;
+using firebell_test::Recorder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct Journal {
+    std::vector<std::string> lines;
+    Recorder& add(engine::GameObject& o, std::string label) {
+        auto& r = o.addComponent<Recorder>();
+        r.journal = &lines;
+        r.label = std::move(label);
+        return r;
+    }
+    std::vector<std::string> take() { return std::exchange(lines, {}); }
+};
+
+// The recorder is attached after creation, so its own awake is lost; attach to an inactive object
+// to see the full sequence.
+TEST(Lifecycle, FirstFrameRunsHooksInFrameOrder) {
+    Journal j;  // outlives the stage: teardown hooks still write to it
+    Stage stage;
+    auto& o = stage.create("A");
+    o.setActive(false);
+    j.add(o, "A");
+    EXPECT_THAT(j.take(), IsEmpty()) << "nothing runs on an inactive object";
+    o.setActive(true);
+    EXPECT_THAT(j.take(), ElementsAre("A.awake", "A.onEnable"));
+
+    stage.setFrameTime(0.02);  // exactly one physics step per frame
+    stage.frames(1);
+    EXPECT_THAT(j.take(),
+                ElementsAre("A.start", "A.fixedUpdate", "A.update", "A.lateUpdate", "A.onGUI"));
+    stage.frames(1);
+    EXPECT_THAT(j.take(), ElementsAre("A.fixedUpdate", "A.update", "A.lateUpdate", "A.onGUI"));
+}
+
+class Spawner : public engine::Behaviour {
+    FIREBELL_TYPE(Spawner)
+  public:
+    Journal* journal = nullptr;
+    bool spawned = false;
+    void update() override {
+        if (spawned) return;
+        spawned = true;
+        // Built inactive so the journal is wired before its awake.
+        auto& child = gameObject().createChild("New");
+        child.setActive(false);
+        journal->add(child, "New");
+        child.setActive(true);
+    }
+};
+void Spawner::describe(engine::Describe<Spawner>&) {}
+FIREBELL_COMPONENT(Spawner)
+
+TEST(Lifecycle, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
+    Journal j;  // outlives the stage: teardown hooks still write to it
+    Stage stage;
+    auto& o = stage.create("A");
+    o.addComponent<Spawner>().journal = &j;
+    stage.setFrameTime(0.01);  // no physics step in the first frame
+    stage.frames(1);
+    EXPECT_THAT(j.take(), ElementsAre("New.awake", "New.onEnable"));
+    stage.frames(1);
+    EXPECT_THAT(j.take(), ElementsAre("New.start", "New.fixedUpdate", "New.update",
+                                      "New.lateUpdate", "New.onGUI"));
+}
+
+TEST(Lifecycle, ActivationRunsThroughTheHierarchy) {
+    Journal j;  // outlives the stage: teardown hooks still write to it
+    Stage stage;
+    auto& parent = stage.create("P");
+    auto& child = parent.createChild("C");
+    auto& grandchild = child.createChild("G");
+    parent.setActive(false);
+    j.add(parent, "P");
+    j.add(child, "C");
+    auto& g = j.add(grandchild, "G");
+    grandchild.setActive(false);
+
+    parent.setActive(true);
+    EXPECT_THAT(j.take(), ElementsAre("P.awake", "P.onEnable", "C.awake", "C.onEnable"))
+        << "an inactive child stays asleep";
+    parent.setActive(false);
+    EXPECT_THAT(j.take(), ElementsAre("P.onDisable", "C.onDisable"));
+    grandchild.setActive(true);
+    EXPECT_THAT(j.take(), IsEmpty()) << "active itself, but its parent is off";
+    parent.setActive(true);
+    EXPECT_THAT(j.take(), ElementsAre("P.onEnable", "C.onEnable", "G.awake", "G.onEnable"))
+        << "awake runs once, on first activation";
+
+    g.setEnabled(false);
+    EXPECT_THAT(j.take(), ElementsAre("G.onDisable"));
+    parent.setActive(false);
+    parent.setActive(true);
+    EXPECT_THAT(j.take(), ElementsAre("P.onDisable", "C.onDisable", "P.onEnable", "C.onEnable"))
+        << "a disabled component gets no enable through its object";
+}
+
+TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabled) {
+    Journal j;  // outlives the stage: teardown hooks still write to it
+    Stage stage;
+    stage.setFrameTime(0.01);  // one physics step every other frame
+    auto& o = stage.create("A");
+    auto& r = j.add(o, "A");
+    r.setEnabled(false);
+    stage.frames(2);
+    EXPECT_EQ(r.updates, 0);
+    j.take();
+    r.setEnabled(true);
+    stage.frames(1);
+    EXPECT_THAT(j.take(),
+                ElementsAre("A.onEnable", "A.start", "A.update", "A.lateUpdate", "A.onGUI"));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    Journal j;  // outlives the stage: teardown hooks still write to it
+    Stage stage;
+    auto& o = stage.create("Doomed");
+    auto& r = j.add(o, "D");
+    engine::Ref<engine::GameObject> handle(o);
+    engine::Ref<Recorder> component(r);
+    stage.frames(1);
+    j.take();
+
+    o.destroy();
+    EXPECT_TRUE(handle) << "still there until the frame ends";
+    EXPECT_EQ(stage.find("Doomed"), nullptr) << "but look-ups skip it at once";
+    stage.frames(1);
+    EXPECT_THAT(j.take(), ElementsAre("D.onDisable", "D.onDestroy")) << "no update after destroy";
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(component);
+}
+
+TEST(Lifecycle, DestroyingAComponentKeepsItsObject) {
+    Journal j;  // outlives the stage: teardown hooks still write to it
+    Stage stage;
+    auto& o = stage.create("A");
+    auto& r = j.add(o, "A");
+    engine::Ref<Recorder> handle(r);
+    stage.frames(1);
+    stage.runtime().destroy(r);
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    stage.frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(stage.find("A"), &o);
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsScaledTime) {
+    Stage stage;
+    auto& o = stage.create("Shot");
+    engine::Ref<engine::GameObject> handle(o);
+    stage.runtime().destroy(o, 0.5f);
+    stage.advance(0.45);
+    EXPECT_TRUE(handle);
+    stage.advance(0.1);
+    EXPECT_FALSE(handle);
+}
+
+TEST(Lifecycle, SceneReplacementTearsDownTheOldWorld) {
+    Journal j;  // outlives the stage: teardown hooks still write to it
+    Stage stage;
+    auto& o = stage.create("Old");
+    j.add(o, "Old");
+    auto& kept = stage.create("Kept");
+    j.add(kept, "Kept");
+    stage.runtime().keepAcrossLoads(kept);
+    stage.frames(1);
+    j.take();
+
+    auto next = std::make_unique<engine::Scene>("Next", 1);
+    auto& n = next->createRoot("New");
+    j.add(n, "New");
+    stage.runtime().setScene(std::move(next));
+    EXPECT_THAT(j.take(),
+                ElementsAre("Old.onDisable", "Old.onDestroy", "New.awake", "New.onEnable"));
+    EXPECT_NE(stage.find("Kept"), nullptr);
+    EXPECT_EQ(stage.find("Old"), nullptr);
+}
+
+TEST(Time, FrameTimeIsScaledAndCapped) {
+    Stage stage;
+    auto& rt = stage.runtime();
+    rt.setTimeScale(0.5f);
+    rt.frame(0.1);
+    EXPECT_FLOAT_EQ(rt.time().deltaTime, 0.05f);
+    EXPECT_FLOAT_EQ(rt.time().unscaledDeltaTime, 0.1f);
+    rt.setTimeScale(1);
+    rt.frame(2.0);
+    EXPECT_FLOAT_EQ(rt.time().deltaTime, 0.333f) << "a stall advances at most 0.333 s";
+    EXPECT_NEAR(rt.time().time, 0.383, 1e-6);
+    EXPECT_NEAR(rt.time().realtimeSinceStartup, 2.1, 1e-9);
+}
+
+TEST(Time, PhysicsStepsFollowScaledTimeAndStopAtScaleZero) {
+    Stage stage;
+    auto& o = stage.create("A");
+    auto& r = o.addComponent<Recorder>();
+    stage.advance(1.0);
+    EXPECT_NEAR(r.fixedUpdates, 50, 1);
+    stage.runtime().setTimeScale(0);
+    const int before = r.fixedUpdates;
+    const int updatesBefore = r.updates;
+    stage.advance(1.0);
+    EXPECT_EQ(r.fixedUpdates, before);
+    EXPECT_EQ(r.updates, updatesBefore + 60) << "frames keep coming while time stands still";
+    stage.runtime().setTimeScale(1);
+    stage.runtime().frame(1.0);
+    EXPECT_EQ(r.fixedUpdates, before + 16) << "0.333 s of game time is 16 steps";
+}
+
+}  // namespace
