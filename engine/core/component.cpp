@@ -43,6 +43,8 @@ void Behaviour::prune() {
     auto dead = [&](const Pending& p) { return !s.alive(p.id); };
     std::erase_if(routines_, dead);
     std::erase_if(calls_, dead);
+    // Prune again only once the lists have doubled, so many live entries cost O(1) per start.
+    pruneAt_ = std::max<size_t>(32, 2 * std::max(routines_.size(), calls_.size()));
 }
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
@@ -50,7 +52,7 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
         if (live()) log("Sequence not started: " + object_->name() + " is inactive");
         return {};
     }
-    if (routines_.size() >= 32) prune();
+    if (routines_.size() >= pruneAt_) prune();
     const TaskId id = runtime().scheduler().start(std::move(routine));
     if (runtime().scheduler().alive(id)) routines_.push_back({id, {}});
     return id;
@@ -91,7 +93,7 @@ void Behaviour::invokeRepeating(std::string_view operation, float delaySeconds,
             std::string(operation));
         return;
     }
-    if (calls_.size() >= 32) prune();
+    if (calls_.size() >= pruneAt_) prune();
     std::string name(operation);
     Ref<Behaviour> self(this);
     const TaskId id = runtime().scheduler().call(

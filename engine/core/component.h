@@ -100,6 +100,7 @@ class Behaviour : public Trackable {
     bool queuedStart_ = false;  // waiting in the runtime's start queue
     std::vector<Pending> routines_;
     std::vector<Pending> calls_;
+    size_t pruneAt_ = 32;
 };
 
 /// Alias for code that reads better with the general term.

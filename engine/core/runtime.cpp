@@ -38,14 +38,30 @@ void Runtime::syncSchedulerClock() {
 }
 
 template <class Fn>
-void Runtime::dispatch(Fn&& fn) {
+void Runtime::dispatch(const std::vector<Behaviour*>& list, Fn&& fn) {
     // Components added during the walk start next frame; destroyed ones stay in the list, marked,
     // until the end of the frame, so indices stay valid.
-    const size_t n = behaviours_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = list[i];
         if (b->updating_) fn(*b);
     }
+}
+
+void Runtime::track(Behaviour& c) {
+    // Only classes that override a per-frame hook sit in its list, so a frame costs nothing for
+    // components that never asked for it.
+    const uint8_t hooks = c.typeInfo().frameHooks;
+    if (hooks & TypeInfo::kFixedUpdate) fixedList_.push_back(&c);
+    if (hooks & TypeInfo::kUpdate) updateList_.push_back(&c);
+    if (hooks & TypeInfo::kLateUpdate) lateList_.push_back(&c);
+    if (hooks & TypeInfo::kOnGui) guiList_.push_back(&c);
+}
+
+void Runtime::untrackDestroyed() {
+    auto doomed = [](const Behaviour* b) { return b->destroying_; };
+    for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_})
+        std::erase_if(*list, doomed);
 }
 
 void Runtime::frame(double realSeconds) {
@@ -63,12 +79,12 @@ void Runtime::frame(double realSeconds) {
     physicsAccumulator_ += scaled;
     runPhysics();
     runHooks(Phase::Input);
-    dispatch([](Behaviour& b) { b.update(); });
+    dispatch(updateList_, [](Behaviour& b) { b.update(); });
     scheduler_.tick(scheduler_.clock());
     runHooks(Phase::Tweens);
-    dispatch([](Behaviour& b) { b.lateUpdate(); });
+    dispatch(lateList_, [](Behaviour& b) { b.lateUpdate(); });
     gui_.clear();
-    dispatch([this](Behaviour& b) { b.onGUI(gui_); });
+    dispatch(guiList_, [this](Behaviour& b) { b.onGUI(gui_); });
     flushDestroys();
     runHooks(Phase::EndOfFrame);
 }
@@ -88,7 +104,7 @@ void Runtime::runPhysics() {
         physicsAccumulator_ -= step;
         ++time_.physicsSteps;
         time_.deltaTime = static_cast<float>(step);
-        dispatch([](Behaviour& b) { b.fixedUpdate(); });
+        dispatch(fixedList_, [](Behaviour& b) { b.fixedUpdate(); });
         for (size_t i = 0; i < physicsHooks_.size(); ++i)
             physicsHooks_[i](static_cast<float>(step));
         scheduler_.tickPhysics();
@@ -125,7 +141,7 @@ void Runtime::onPhysicsStep(std::function<void(float)> hook) {
 }
 
 size_t Runtime::updatingCount() const {
-    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
+    return static_cast<size_t>(std::count_if(updateList_.begin(), updateList_.end(),
                                              [](const Behaviour* b) { return b->updating_; }));
 }
 
@@ -136,7 +152,7 @@ void Runtime::refreshUpdating(Behaviour& c) {
 }
 
 void Runtime::componentAttached(Behaviour& c) {
-    behaviours_.push_back(&c);
+    track(c);
     if (c.object_->activeInHierarchy()) {
         c.awoken_ = true;
         c.awake();
@@ -283,7 +299,7 @@ void Runtime::flushDestroys() {
             if (owned) doomedObjects.push_back(std::move(owned));
         }
     }
-    std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroying_; });
+    untrackDestroyed();
     doomedComponents.clear();
     doomedObjects.clear();
 }
@@ -299,7 +315,7 @@ void Runtime::attachScene(Scene& scene) {
         GameObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components_)
-            behaviours_.push_back(c.get());
+            track(*c);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
@@ -313,7 +329,7 @@ void Runtime::tearDown(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     for (auto& r : scene->roots_)
         tearDownObject(*r);
-    std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroying_; });
+    untrackDestroyed();
     scene->runtime_ = nullptr;
     // Hooks have run; free without a runtime so nothing calls back into us.
     for (auto& r : scene->roots_)
@@ -433,7 +449,7 @@ GameObject& Runtime::instantiateAt(const GameObject& original, Transform* parent
             GameObject* o = stack.back();
             stack.pop_back();
             for (auto& c : o->components_)
-                behaviours_.push_back(c.get());
+                track(*c);
             for (auto& ch : o->children_)
                 stack.push_back(ch.get());
         }

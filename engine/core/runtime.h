@@ -122,7 +122,7 @@ class Runtime {
     /// Called for each physics step with the step's seconds.
     void onPhysicsStep(std::function<void(float)> hook);
 
-    /// Components receiving update calls this frame (for tests and the state dump).
+    /// Components receiving update calls (classes with an update hook that are running).
     size_t updatingCount() const;
 
     /// Depth-first over active objects of the scene, then of the kept objects; stop with false.
@@ -157,7 +157,9 @@ class Runtime {
     void runHooks(Phase phase);
     void flushDestroys();
     template <class Fn>
-    void dispatch(Fn&& fn);
+    void dispatch(const std::vector<Behaviour*>& list, Fn&& fn);
+    void track(Behaviour& c);
+    void untrackDestroyed();
     void syncSchedulerClock();
 
     Time time_;
@@ -171,7 +173,8 @@ class Runtime {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> kept_;
 
-    std::vector<Behaviour*> behaviours_;  // creation order; compacted after destroys
+    // Per-hook lists in creation order; compacted after destroys.
+    std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Behaviour>> destroyComponents_;

@@ -25,8 +25,11 @@ TaskId Scheduler::allocate() {
         slot = free_.back();
         free_.pop_back();
     } else {
+        if (tasks_.size() >= kMaxSlots) return {};  // far beyond any scene; refuse, never wrap
         slot = static_cast<uint32_t>(tasks_.size());
         tasks_.emplace_back();
+        calls_.emplace_back();
+        conditions_fn_.emplace_back();
     }
     Task& t = tasks_[slot];
     t.used = true;
@@ -37,9 +40,16 @@ TaskId Scheduler::allocate() {
 void Scheduler::release(uint32_t slot) {
     Task& t = tasks_[slot];
     if (t.root) t.root.destroy();
-    const uint32_t gen = t.generation + 1;
-    t = Task{};
-    t.generation = gen;
+    // Field by field: rebuilding the whole task would construct two empty functions per release.
+    t.root = {};
+    t.waiter = {};
+    if (t.isCall) calls_[slot] = nullptr;
+    if (t.hasCondition) conditions_fn_[slot] = nullptr;
+    t.isCall = t.hasCondition = false;
+    t.interval = 0;
+    t.waitSeq = 0;
+    t.used = t.running = t.stopRequested = false;
+    ++t.generation;
     free_.push_back(slot);
     --liveCount_;
 }
@@ -52,6 +62,7 @@ bool Scheduler::alive(TaskId id) const {
 TaskId Scheduler::start(Routine routine) {
     if (!routine) return {};
     const TaskId id = allocate();
+    if (!id.valid()) return {};
     Task& t = tasks_[id.slot];
     t.root = routine.release();
     t.root.promise().scheduler = this;
@@ -65,8 +76,10 @@ TaskId Scheduler::start(Routine routine) {
 
 TaskId Scheduler::call(std::function<void()> fn, double delay, double interval) {
     const TaskId id = allocate();
+    if (!id.valid()) return {};
     Task& t = tasks_[id.slot];
-    t.fn = std::move(fn);
+    t.isCall = true;
+    calls_[id.slot] = std::move(fn);
     t.interval = interval;
     scaled_.push(entry(id.slot, clock_.gameTime + std::max(0.0, delay)));
     return id;
@@ -83,8 +96,9 @@ void Scheduler::stop(TaskId id) {
 }
 
 Scheduler::Entry Scheduler::entry(uint32_t slot, double due) {
-    Task& t = tasks_[slot];
-    return {due, seq_++, clock_.frame, slot, t.generation, ++t.waitSerial};
+    const uint64_t seq = seq_++;
+    tasks_[slot].waitSeq = seq;
+    return {due, (seq << kSlotBits) | slot};
 }
 
 void Scheduler::wait(TaskId id, Routine::Handle waiter, const Wait& w) {
@@ -105,16 +119,17 @@ void Scheduler::wait(TaskId id, Routine::Handle waiter, const Wait& w) {
             physics_.push_back(entry(id.slot, clock_.gameTime));
             break;
         case WaitKind::Condition:
-            t.condition = w.condition;
+            t.hasCondition = true;
+            conditions_fn_[id.slot] = w.condition;
             conditions_.push_back(entry(id.slot, clock_.gameTime));
             break;
     }
 }
 
 bool Scheduler::current(const Entry& e) const {
-    if (e.slot >= tasks_.size()) return false;
-    const Task& t = tasks_[e.slot];
-    return t.used && t.generation == e.generation && t.waitSerial == e.waitSerial;
+    if (e.slot() >= tasks_.size()) return false;
+    const Task& t = tasks_[e.slot()];
+    return t.used && t.waitSeq == e.seq();
 }
 
 void Scheduler::finishIfDone(uint32_t slot) {
@@ -125,28 +140,31 @@ void Scheduler::finishIfDone(uint32_t slot) {
 
 void Scheduler::run(const Entry& e) {
     if (!current(e)) return;
-    Task& t = tasks_[e.slot];
-    if (t.fn) {
-        // Copy first: the call may stop itself or start others, which can move the task table.
-        auto fn = t.fn;
+    Task& t = tasks_[e.slot()];
+    if (t.isCall) {
+        // Copy first: the call may stop itself or start others, which can move the tables.
+        auto fn = calls_[e.slot()];
         const double interval = t.interval;
         t.running = true;
         fn();
-        Task& after = tasks_[e.slot];
+        Task& after = tasks_[e.slot()];
         after.running = false;
         if (after.stopRequested || interval <= 0) {
-            release(e.slot);
+            release(e.slot());
         } else {
-            scaled_.push(entry(e.slot, e.due + interval));
+            scaled_.push(entry(e.slot(), e.due + interval));
         }
         return;
     }
     auto waiter = std::exchange(t.waiter, {});
-    t.condition = nullptr;
+    if (t.hasCondition) {
+        conditions_fn_[e.slot()] = nullptr;
+        t.hasCondition = false;
+    }
     t.running = true;
     waiter.resume();
-    tasks_[e.slot].running = false;
-    finishIfDone(e.slot);
+    tasks_[e.slot()].running = false;
+    finishIfDone(e.slot());
 }
 
 void Scheduler::collectDue(Heap& heap, double now, double key, std::vector<Entry>& due) {
@@ -155,7 +173,7 @@ void Scheduler::collectDue(Heap& heap, double now, double key, std::vector<Entry
         Entry e = heap.top();
         heap.pop();
         if (!current(e)) continue;
-        if (e.frame == clock_.frame) {
+        if (e.seq() >= frameSeq_) {
             held_.push_back(e);  // began this frame: due in a later one
             continue;
         }
@@ -167,7 +185,24 @@ void Scheduler::collectDue(Heap& heap, double now, double key, std::vector<Entry
 }
 
 void Scheduler::tick(const SchedulerClock& clock) {
-    clock_ = clock;
+    setClock(clock);
+    if (real_.empty() && nextFrame_.empty() && conditions_.empty()) {
+        // Only timed waits and calls: the heap already yields them in order, so run as we pop.
+        held_.clear();
+        while (!scaled_.empty() && scaled_.top().due <= clock.gameTime + kTolerance) {
+            const Entry e = scaled_.top();
+            scaled_.pop();
+            if (!current(e)) continue;
+            if (e.seq() >= frameSeq_) {
+                held_.push_back(e);  // began this frame: due in a later one
+                continue;
+            }
+            run(e);
+        }
+        for (auto& e : held_)
+            scaled_.push(e);
+        return;
+    }
     scratch_.clear();
     collectDue(scaled_, clock.gameTime, -1, scratch_);
     collectDue(real_, clock.realTime, clock.gameTime, scratch_);
@@ -176,10 +211,10 @@ void Scheduler::tick(const SchedulerClock& clock) {
         size_t keep = 0;
         for (auto& e : list) {
             if (!current(e)) continue;
-            bool ready = e.frame != clock_.frame;
+            bool ready = e.seq() < frameSeq_;
             if (ready && conditional) {
-                const Task& t = tasks_[e.slot];
-                ready = !t.condition || t.condition();
+                const Task& t = tasks_[e.slot()];
+                ready = !t.hasCondition || conditions_fn_[e.slot()]();
             }
             if (ready) {
                 Entry d = e;
@@ -202,9 +237,12 @@ void Scheduler::tick(const SchedulerClock& clock) {
     for (auto& e : conds)
         conditions_.push_back(e);
 
-    std::sort(scratch_.begin(), scratch_.end(), [](const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    // The scaled heap alone yields entries in order; only a mix needs sorting.
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.key < b.key;
+    };
+    if (!std::is_sorted(scratch_.begin(), scratch_.end(), before))
+        std::sort(scratch_.begin(), scratch_.end(), before);
     std::vector<Entry> due;
     due.swap(scratch_);
     for (const auto& e : due)

@@ -38,7 +38,10 @@ class Scheduler {
     /// Resumes sequences waiting for a physics step (after each step).
     void tickPhysics();
 
-    void setClock(const SchedulerClock& clock) { clock_ = clock; }
+    void setClock(const SchedulerClock& clock) {
+        if (clock.frame != clock_.frame) frameSeq_ = seq_;
+        clock_ = clock;
+    }
     const SchedulerClock& clock() const { return clock_; }
     size_t liveTasks() const { return liveCount_; }
 
@@ -46,26 +49,31 @@ class Scheduler {
     void wait(TaskId id, Routine::Handle waiter, const Wait& w);
 
   private:
+    // Compact, so resuming many sequences stays in cache; the callbacks of delayed calls and
+    // conditions live in side tables indexed by the same slot.
     struct Task {
         uint32_t generation = 0;
         bool used = false;
         bool running = false;
         bool stopRequested = false;
-        Routine::Handle root;      // sequences
-        std::function<void()> fn;  // calls
-        double interval = 0;
-        uint64_t waitSerial = 0;  // bumps on each new wait; stale queue entries are skipped
+        bool isCall = false;
+        bool hasCondition = false;
+        Routine::Handle root;
         Routine::Handle waiter;
-        std::function<bool()> condition;
+        uint64_t waitSeq = 0;  // seq of the task's live queue entry; older entries are stale
+        double interval = 0;   // repeating calls
     };
+    // Kept small: the heaps move entries around on every push and pop.
+    // Sixteen bytes: the wake time, then the entry's sequence number (unique and rising; entries
+    // made this frame have seq >= frameSeq_) above its task slot, so one integer orders ties.
+    static constexpr int kSlotBits = 24;
+    static constexpr uint32_t kMaxSlots = 1u << kSlotBits;
     struct Entry {
         double due;
-        uint64_t seq;
-        uint64_t frame;  // frame in which the wait began: never due in that same frame
-        uint32_t slot;
-        uint32_t generation;
-        uint64_t waitSerial;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        uint64_t key;
+        uint64_t seq() const { return key >> kSlotBits; }
+        uint32_t slot() const { return static_cast<uint32_t>(key & (kMaxSlots - 1)); }
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : key > o.key; }
     };
     using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
 
@@ -78,12 +86,15 @@ class Scheduler {
     void collectDue(Heap& heap, double now, double key, std::vector<Entry>& due);
 
     std::vector<Task> tasks_;
+    std::vector<std::function<void()>> calls_;
+    std::vector<std::function<bool()>> conditions_fn_;
     std::vector<uint32_t> free_;
     size_t liveCount_ = 0;
     Heap scaled_, real_;
     std::vector<Entry> nextFrame_, physics_, conditions_;
     std::vector<Entry> scratch_, held_;
-    uint64_t seq_ = 0;
+    uint64_t seq_ = 1;
+    uint64_t frameSeq_ = 0;  // first seq of the current frame
     SchedulerClock clock_;
 };
 

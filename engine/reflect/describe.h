@@ -326,6 +326,16 @@ TypeInfo buildTypeInfo(const char* name) {
     if constexpr (!std::is_abstract_v<T>) {
         info.create = [](GameObject& o) -> Behaviour& { return o.addComponent<T>(); };
     }
+    // A hook the class does not declare (nor any base below Behaviour) has Behaviour's own type.
+    using Hook = void (Behaviour::*)();
+    using GuiHook = void (Behaviour::*)(Gui&);
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Hook>)
+        info.frameHooks |= TypeInfo::kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::update), Hook>) info.frameHooks |= TypeInfo::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Hook>)
+        info.frameHooks |= TypeInfo::kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onGUI), GuiHook>)
+        info.frameHooks |= TypeInfo::kOnGui;
     Describe<T> d(info);
     T::describe(d);
     return info;

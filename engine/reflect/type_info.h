@@ -1,6 +1,7 @@
 #pragma once
 // Type-erased description of a component class: how to create it, its fields by name and its
 // named operations. Built once per class by Describe (describe.h) and immutable afterwards.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class TypeInfo {
     std::function<Behaviour&(GameObject&)> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    /// Which per-frame hooks the class overrides (kUpdate | ...); the frame loop skips the rest.
+    static constexpr uint8_t kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGui = 8;
+    uint8_t frameHooks = 0;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
