@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// Every stored key with its value, in key order.
+using PrefsValues = std::map<std::string, int32_t, std::less<>>;
+
 class Prefs : public Service {
   public:
     /// The stored value, or `fallback` when the key was never written.
@@ -19,7 +22,7 @@ class Prefs : public Service {
     /// Writes pending changes to the device now (the runtime also does at each frame's end).
     virtual void save() = 0;
     /// Every key and value, for the state dump.
-    virtual std::map<std::string, int32_t, std::less<>> all() const = 0;
+    virtual PrefsValues all() const = 0;
 };
 
 }  // namespace engine

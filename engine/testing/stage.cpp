@@ -2,9 +2,27 @@
 
 #include <cmath>
 
+#if FIREBELL_HAS_STORE
+#include "engine/store/store.h"
+#endif
+#if FIREBELL_HAS_INPUT
+#include "engine/input/input.h"
+#endif
+
 namespace engine::testing {
 
-Stage::Stage() : runtime_(std::make_unique<Runtime>()) {}
+Stage::Stage() : runtime_(std::make_unique<Runtime>()) {
+#if FIREBELL_HAS_STORE
+    installMemoryPrefs(*runtime_);
+#endif
+#if FIREBELL_HAS_INPUT
+    installInput(*runtime_);
+#endif
+}
+
+Prefs& Stage::prefs() { return *runtime_->service<Prefs>(); }
+
+Input& Stage::input() { return *runtime_->service<Input>(); }
 
 Stage::~Stage() = default;
 

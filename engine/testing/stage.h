@@ -14,6 +14,11 @@
 #include "engine/core/runtime.h"
 #include "engine/reflect/registry.h"
 
+namespace engine {
+class Prefs;
+class Input;
+}  // namespace engine
+
 namespace engine::testing {
 
 class Stage {
@@ -23,6 +28,10 @@ class Stage {
 
     Runtime& runtime() { return *runtime_; }
     Registry& registry() { return registry_; }
+    /// Saved progress, in memory.
+    Prefs& prefs();
+    /// Injected keys, touches and mouse.
+    Input& input();
 
     /// Runs frames of the fixed real frame time (1/60 s unless set) for `seconds`.
     void advance(double seconds);
