@@ -40,6 +40,8 @@ class Behaviour : public Trackable {
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
     virtual void onParticleCollision(GameObject&) {}
+    /// The player touched or clicked this object's collider (or a script tapped the object).
+    virtual void onMouseDown() {}
     virtual void onGUI(Gui&) {}
     virtual void onDestroy() {}
 

@@ -8,6 +8,9 @@
 #if FIREBELL_HAS_INPUT
 #include "engine/input/input.h"
 #endif
+#if FIREBELL_HAS_NET
+#include "engine/net/http.h"
+#endif
 
 namespace engine::testing {
 
@@ -17,6 +20,9 @@ Stage::Stage() : runtime_(std::make_unique<Runtime>()) {
 #endif
 #if FIREBELL_HAS_INPUT
     installInput(*runtime_);
+#endif
+#if FIREBELL_HAS_NET
+    installHttp(*runtime_);
 #endif
 }
 

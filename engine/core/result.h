@@ -1,0 +1,44 @@
+#pragma once
+// A value, or the one message that says why there is none. Everything that comes from outside
+// (responses, images, records) is checked where it enters, and callers branch on ok() instead of
+// catching: no error raised here ever reaches game code.
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace engine {
+
+/// Why an operation produced no value, as one plain line.
+struct Failure {
+    std::string message;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+  public:
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    /// The value; only valid when ok().
+    T& value() & { return std::get<0>(state_); }
+    const T& value() const& { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+
+    /// The failure's message; empty when ok().
+    const std::string& error() const {
+        static const std::string none;
+        return ok() ? none : std::get<1>(state_).message;
+    }
+
+  private:
+    std::variant<T, Failure> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Picture files made in memory for the tests.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nettest {
+
+/// The 2x2 RGBA pixels the test server's icon holds: red, green / blue, half-transparent white.
+const std::vector<uint8_t>& iconPixels();
+
+std::string encodePng(int width, int height, const std::vector<uint8_t>& rgba);
+std::string encodeJpeg(int width, int height, const std::vector<uint8_t>& rgba);
+/// A well-formed PNG header claiming `width` x `height`, whose pixel stream inflates to
+/// `inflatedBytes` zero bytes whatever the size claims.
+std::string inflatingPng(int width, int height, size_t inflatedBytes);
+
+}  // namespace nettest
