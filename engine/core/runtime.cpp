@@ -319,9 +319,13 @@ void Runtime::attachScene(Scene& scene) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
-    for (size_t i = 0; i < scene.roots_.size(); ++i) {
-        GameObject& r = *scene.roots_[i];
-        if (r.active_ && !r.destroying_) activateTree(r);
+    // A snapshot: an awake may move its root elsewhere (kept across loads) or add roots.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene.roots_.size());
+    for (auto& r : scene.roots_) roots.emplace_back(r.get());
+    for (auto& ref : roots) {
+        GameObject* r = ref.get();
+        if (r && r->active_ && !r->destroying_ && r->activeInHierarchy()) activateTree(*r);
     }
 }
 

@@ -11,6 +11,9 @@
 #if FIREBELL_HAS_NET
 #include "engine/net/http.h"
 #endif
+#if FIREBELL_HAS_KITS
+#include "engine/kits/kits.h"
+#endif
 
 namespace engine::testing {
 
@@ -23,6 +26,10 @@ Stage::Stage() : runtime_(std::make_unique<Runtime>()) {
 #endif
 #if FIREBELL_HAS_NET
     installHttp(*runtime_);
+#endif
+#if FIREBELL_HAS_KITS
+    installKits(*runtime_);  // built-in settings, no analytics file
+    registerKitTypes(registry_);
 #endif
 }
 

@@ -217,3 +217,26 @@ TEST(Time, PhysicsStepsFollowScaledTimeAndStopAtScaleZero) {
 }
 
 }  // namespace
+
+namespace {
+
+class KeepSelf : public engine::Behaviour {
+    FIREBELL_TYPE(KeepSelf)
+public:
+    void awake() override { runtime().keepAcrossLoads(gameObject()); }
+};
+void KeepSelf::describe(engine::Describe<KeepSelf>&) {}
+FIREBELL_COMPONENT(KeepSelf)
+
+TEST(Lifecycle, AnObjectKeepingItselfInAwakeDoesNotSkipTheNextRoot) {
+    Journal j;
+    Stage stage;
+    auto scene = std::make_unique<engine::Scene>("S", 0);
+    scene->createRoot("Music").addComponent<KeepSelf>();
+    j.add(scene->createRoot("Next"), "Next");
+    stage.runtime().setScene(std::move(scene));
+    EXPECT_THAT(j.take(), ElementsAre("Next.awake", "Next.onEnable"));
+    EXPECT_NE(stage.runtime().keptScene().findPath("Music"), nullptr);
+}
+
+}  // namespace

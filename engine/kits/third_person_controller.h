@@ -1,0 +1,53 @@
+#pragma once
+// The player's third-person character: moves on the ground plane from a stick or key direction,
+// relative to its camera, turns to face where it walks (or where the camera looks while aiming),
+// and checks its health every frame while it lives.
+//
+// The game adds its own rules to that check (the level is lost when the player dies), so a rule
+// runs before the built-in one and may kill the character itself, in the order it needs:
+//
+//     controller.addHealthCheck([](engine::ThirdPersonController& c) {
+//         if (c.currentHealth <= 0 && !c.isDead) { c.die(); /* the game's own reaction */ }
+//     });
+#include <functional>
+#include <vector>
+
+#include "engine/kits/character.h"
+
+namespace engine {
+
+class ThirdPersonController : public CharacterController {
+    FIREBELL_TYPE(ThirdPersonController)
+  public:
+    /// Walking speed in units per second at full input; default 3.
+    float moveSpeed = 3;
+    /// How fast the character turns to its facing, degrees per second; default 720.
+    float turnSpeed = 720;
+    /// The camera whose view the input is relative to; without one the input is in world axes.
+    Ref<GameObject> camera;
+    /// Aiming (the shooter input's state): the character faces the camera's view.
+    bool aiming = false;
+    /// Always-aim mode (the shooter manager's state): faces the camera's view even when not aiming.
+    bool alwaysAim = false;
+    /// Locks walking (cut scenes, menus); the health check still runs.
+    bool lockMovement = false;
+
+    /// A game rule run every frame while the character lives, before the built-in rule.
+    using HealthCheck = std::function<void(ThirdPersonController&)>;
+
+    /// The direction to walk: x right, y forward, each -1..1; held until changed.
+    void setInput(float horizontal, float vertical);
+    Vector2 input() const { return input_; }
+    void addHealthCheck(HealthCheck check);
+
+    void update() override;
+
+  private:
+    void checkHealth();
+    void walk(float dt);
+
+    Vector2 input_{0, 0};
+    std::vector<HealthCheck> healthChecks_;
+};
+
+}  // namespace engine
