@@ -14,6 +14,12 @@
 #if FIREBELL_HAS_KITS
 #include "engine/kits/kits.h"
 #endif
+#if FIREBELL_HAS_MEDIA
+#include "engine/media/media.h"
+#endif
+#if FIREBELL_HAS_UI
+#include "engine/ui/ui.h"
+#endif
 
 namespace engine::testing {
 
@@ -27,15 +33,27 @@ Stage::Stage() : runtime_(std::make_unique<Runtime>()) {
 #if FIREBELL_HAS_NET
     installHttp(*runtime_);
 #endif
+#if FIREBELL_HAS_MEDIA
+    installMedia(*runtime_);
+    registerMediaTypes(registry_);
+#endif
+#if FIREBELL_HAS_UI
+    installUi(*runtime_);
+    registerUiTypes(registry_);
+#endif
 #if FIREBELL_HAS_KITS
     installKits(*runtime_);  // built-in settings, no analytics file
     registerKitTypes(registry_);
 #endif
 }
 
-Prefs& Stage::prefs() { return *runtime_->service<Prefs>(); }
+Prefs& Stage::prefs() {
+    return *runtime_->service<Prefs>();
+}
 
-Input& Stage::input() { return *runtime_->service<Input>(); }
+Input& Stage::input() {
+    return *runtime_->service<Input>();
+}
 
 Stage::~Stage() = default;
 
