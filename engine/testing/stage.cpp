@@ -1,6 +1,10 @@
 #include "engine/testing/stage.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+
+#include "engine/scene/scene_manager.h"
 
 #if FIREBELL_HAS_STORE
 #include "engine/store/store.h"
@@ -10,6 +14,12 @@
 #endif
 #if FIREBELL_HAS_NET
 #include "engine/net/http.h"
+#endif
+#if FIREBELL_HAS_PHYSICS
+#include "engine/physics/physics.h"
+#endif
+#if FIREBELL_HAS_TWEEN
+#include "engine/tween/tweens.h"
 #endif
 #if FIREBELL_HAS_KITS
 #include "engine/kits/kits.h"
@@ -24,6 +34,14 @@
 namespace engine::testing {
 
 Stage::Stage() : runtime_(std::make_unique<Runtime>()) {
+    installSceneManager(*runtime_, registry_, {});
+#if FIREBELL_HAS_PHYSICS
+    installPhysics(*runtime_);
+    registerPhysicsTypes(registry_);
+#endif
+#if FIREBELL_HAS_TWEEN
+    installTweens(*runtime_);
+#endif
 #if FIREBELL_HAS_STORE
     installMemoryPrefs(*runtime_);
 #endif
@@ -44,6 +62,52 @@ Stage::Stage() : runtime_(std::make_unique<Runtime>()) {
 #if FIREBELL_HAS_KITS
     installKits(*runtime_);  // built-in settings, no analytics file
     registerKitTypes(registry_);
+#endif
+}
+
+bool Stage::load(std::string_view json) {
+    auto loaded = runtime_->service<SceneManager>()->loadFromText(json, "stage.json");
+    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
+    return loaded.ok();
+}
+
+bool Stage::loadFile(const std::string& path) {
+    auto loaded = runtime_->service<SceneManager>()->loadFromFile(path);
+    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
+    return loaded.ok();
+}
+
+void Stage::enter(GameObject* a, GameObject* b) {
+    contact(a, b, Contact::TriggerEnter);
+}
+void Stage::exit(GameObject* a, GameObject* b) {
+    contact(a, b, Contact::TriggerExit);
+}
+void Stage::collide(GameObject* a, GameObject* b) {
+    contact(a, b, Contact::CollisionEnter);
+}
+
+void Stage::contact(GameObject* a, GameObject* b, Contact kind) {
+    if (!a || !b) {
+        ADD_FAILURE() << "contact between missing objects";
+        return;
+    }
+#if FIREBELL_HAS_PHYSICS
+    Physics& physics = *runtime_->service<Physics>();
+    switch (kind) {
+        case Contact::TriggerEnter:
+            physics.deliverTriggerEnter(*a, *b);
+            break;
+        case Contact::TriggerExit:
+            physics.deliverTriggerExit(*a, *b);
+            break;
+        case Contact::CollisionEnter:
+            physics.deliverCollisionEnter(*a, *b);
+            break;
+    }
+#else
+    (void)kind;
+    ADD_FAILURE() << "contacts need the physics area";
 #endif
 }
 

@@ -40,6 +40,15 @@ class Stage {
     void setFrameTime(double seconds) { frameSeconds_ = seconds; }
     double frameTime() const { return frameSeconds_; }
 
+    /// Loads a scene from JSON text (or a file) in place of the running one, now. A scene that
+    /// does not load fails the running test with its error and leaves the old scene running.
+    bool load(std::string_view json);
+    bool loadFile(const std::string& path);
+    /// Delivers contacts directly, whatever the geometry: both objects get their hooks.
+    void enter(GameObject* a, GameObject* b);
+    void exit(GameObject* a, GameObject* b);
+    void collide(GameObject* a, GameObject* b);
+
     /// An active object by name or path; null when none.
     GameObject* find(std::string_view nameOrPath) const;
     /// An object by path from the scene root, active or not; null when none.
@@ -49,6 +58,9 @@ class Stage {
     const std::vector<std::string>& log() const { return runtime_->log().lines(); }
 
   private:
+    enum class Contact { TriggerEnter, TriggerExit, CollisionEnter };
+    void contact(GameObject* a, GameObject* b, Contact kind);
+
     std::unique_ptr<Runtime> runtime_;
     Registry registry_;
     double frameSeconds_ = 1.0 / 60.0;

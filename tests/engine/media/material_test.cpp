@@ -7,6 +7,8 @@
 #include "engine/media/material.h"
 #include "engine/media/renderer.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/testing/stage.h"
 #include "tests/engine/media/helpers.h"
 
 namespace firebell_test {
@@ -167,3 +169,30 @@ TEST_F(MaterialTest, OnlyARealtimeProbeRendersOnRequest) {
 
 }  // namespace
 }  // namespace firebell_test
+
+namespace {
+
+TEST(MaterialLinking, SceneFilesResolveTextureNamesWhileLoading) {
+    engine::testing::Stage stage;
+    ASSERT_TRUE(stage.load(R"({
+        "assets": {
+            "brick": {"type": "texture", "width": 2, "height": 2, "color": [1, 0, 0]},
+            "wall": {"type": "material", "mainTexture": "brick"}
+        },
+        "objects": []
+    })"));
+    auto wall =
+        std::dynamic_pointer_cast<engine::Material>(stage.runtime().scene().findAsset("wall"));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->mainTexture(), stage.runtime().scene().findAsset("brick"));
+
+    engine::testing::Stage broken;
+    auto& manager = *broken.runtime().service<engine::SceneManager>();
+    auto result = manager.loadFromText(
+        R"({"assets": {"wall": {"type": "material", "mainTexture": "nope"}}, "objects": []})",
+        "wall.json");
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(result.error(), ::testing::HasSubstr("nope"));
+}
+
+}  // namespace
