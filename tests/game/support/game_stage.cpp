@@ -1,0 +1,29 @@
+#include "tests/game/support/game_stage.h"
+
+#include "engine/store/prefs.h"
+#include "game/register.h"
+
+namespace firebell {
+
+void GameManagerTestAccess::reset() {
+    delete GameManager::instance;
+    GameManager::instance = nullptr;
+}
+
+namespace testing {
+
+GameStage::GameStage() {
+    GameManagerTestAccess::reset();
+    registerGameTypes(registry());
+}
+
+int GameStage::saved(std::string_view key) {
+    return prefs().getInt(key);
+}
+
+void GameStage::save(std::string_view key, int value) {
+    prefs().setInt(key, value);
+}
+
+}  // namespace testing
+}  // namespace firebell

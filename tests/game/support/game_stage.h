@@ -1,0 +1,26 @@
+#pragma once
+// A test stage with every game component registered and a fresh shared game state, so each
+// test starts from the state a freshly started game has.
+#include "engine/testing/stage.h"
+#include "game/state/game_manager.h"
+
+namespace firebell {
+
+/// Test-only access to the shared game state: the game itself can never reset it.
+struct GameManagerTestAccess {
+    static void reset();
+};
+
+namespace testing {
+
+class GameStage : public engine::testing::Stage {
+  public:
+    GameStage();
+    GameManager& game() { return GameManager::Instance(); }
+    /// Saved value by key (0 when never written).
+    int saved(std::string_view key);
+    void save(std::string_view key, int value);
+};
+
+}  // namespace testing
+}  // namespace firebell
