@@ -1,0 +1,48 @@
+#pragma once
+// The sub-commands of `firebell`, callable in-process (the tests do) with their output streams.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game_layer.h"
+#include "app/game_runtime.h"
+
+namespace app {
+
+/// Exit codes: everything held, an expectation or action failed, bad input (arguments, script,
+/// scene or content).
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+/// Seconds a run lasts with neither a script nor --seconds.
+inline constexpr double kDefaultRunSeconds = 10;
+/// Real seconds per frame of a headless run, so every run is reproducible.
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct RunOptions {
+    /// A build index, a scene name of the build list or a scene file; empty is build index 0.
+    std::string scene;
+    RuntimeConfig config;
+    /// Saved values written before the scene loads (--set).
+    std::vector<std::pair<std::string, int32_t>> saved;
+    std::optional<std::filesystem::path> script;
+    /// Overrides the script's length.
+    std::optional<double> seconds;
+    bool dump = false;
+};
+
+/// `firebell run`: the debug log to `out` as it is written, the dump to `out` at the end,
+/// failures and the summary to `err`.
+int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
+               std::ostream& err);
+
+/// `firebell check`: every error of every scene in the content folder to `err`.
+int checkCommand(const std::filesystem::path& contentFolder, const GameLayer& game,
+                 std::ostream& out, std::ostream& err);
+
+}  // namespace app

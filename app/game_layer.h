@@ -1,0 +1,27 @@
+#pragma once
+// What the game layer adds to the engine's runtime. The program is built before game/ exists and
+// the tests bring small layers of their own, so the layer is handed in rather than linked in.
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Registry;
+class Runtime;
+}  // namespace engine
+
+namespace app {
+
+struct GameLayer {
+    /// Adds the game's component types (the game's registerGameTypes); empty adds none.
+    std::function<void(engine::Registry&)> registerTypes;
+    /// Adds the game's own services and frame hooks, after every engine area is installed.
+    std::function<void(engine::Runtime&)> install;
+    /// The shared game state for `run --dump`; empty dumps null.
+    std::function<nlohmann::json()> sharedState;
+};
+
+/// The game layer linked into the `firebell` program (app/game_layer.cpp).
+GameLayer linkedGameLayer();
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/assignment.h"
+#include "app/commands.h"
+#include "app/scenario_runner.h"
+#include "app/script.h"
+#include "app/state_dump.h"
+
+#if FIREBELL_HAS_STORE
+#include "engine/store/prefs.h"
+#endif
+#if FIREBELL_HAS_SCENE
+#include "engine/scene/build_list.h"
+#include "engine/scene/scene_manager.h"
+#endif
+
+namespace app {
+
+namespace {
+
+engine::Result<Script> readScript(const std::optional<std::filesystem::path>& file,
+                                  const GameLayer& game) {
+    if (!file) return Script{};
+    std::ifstream in(*file, std::ios::binary);
+    std::stringstream text;
+    if (!in || !(text << in.rdbuf()))
+        return engine::Failure{file->string() + ": cannot read the script"};
+    engine::Registry registry;
+    registerAllTypes(registry, game);
+    return parseScript(text.str(), file->string(), &registry);
+}
+
+#if FIREBELL_HAS_SCENE
+/// Loads the scene the command line names, before the first frame.
+std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
+                      const std::filesystem::path& content) {
+    auto list = engine::BuildList::read(content);
+    std::error_code ec;
+    const bool isFile = !wanted.empty() && std::filesystem::is_regular_file(wanted, ec);
+    if (!list && !isFile) return list.error();
+    const std::string scene = wanted.empty() ? "0" : wanted;
+    std::string error;
+    if (auto index = parseInt32(scene); index && *index >= 0) {
+        auto r = scenes.loadNow(*index);
+        if (!r.ok()) error = r.error();
+    } else if (list && list->find(std::string_view(scene))) {
+        auto r = scenes.loadNow(std::string_view(scene));
+        if (!r.ok()) error = r.error();
+    } else if (isFile) {
+        auto r = scenes.loadFromFile(scene);
+        if (!r.ok()) error = r.error();
+    } else {
+        error = "no scene \"" + scene + "\": not a build index, a scene name of " +
+                (content / "build.json").string() + " or a scene file";
+    }
+    return error;
+}
+#endif
+
+}  // namespace
+
+int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
+               std::ostream& err) {
+    auto script = readScript(options.script, game);
+    if (!script) {
+        err << script.error() << "\n";
+        return kExitBadInput;
+    }
+#if FIREBELL_HAS_SCENE
+    // Held so that it can end before the dump is printed: lines written while the world is torn
+    // down must not land after the JSON.
+    auto world = std::make_unique<GameRuntime>(options.config, game);
+    engine::Runtime& runtime = world->runtime();
+    // Lines the set-up wrote (a saves file set aside, unusable settings) come first.
+    for (const auto& line : runtime.log().lines())
+        out << line << "\n";
+    runtime.log().setSink([&out](const std::string& line) { out << line << std::endl; });
+
+    if (!options.saved.empty()) {
+#if FIREBELL_HAS_STORE
+        for (const auto& [key, value] : options.saved)
+            world->prefs()->setInt(key, value);
+#else
+        err << "firebell run: --set needs saved progress, which this build does not have\n";
+        return kExitBadInput;
+#endif
+    }
+
+    if (auto error = loadScene(*world->scenes(), options.scene, options.config.contentFolder);
+        !error.empty()) {
+        err << error << "\n";
+        return kExitBadInput;
+    }
+
+    const double length =
+        options.seconds.value_or(options.script ? script->length : kDefaultRunSeconds);
+    const auto frames = static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6));
+    ScenarioRunner runner(runtime, *script, err);
+    for (int64_t i = 0;; ++i) {
+        runner.tick(static_cast<double>(i) * kFrameSeconds);
+        if (i >= frames) break;
+        runtime.frame(kFrameSeconds);
+    }
+    runner.finish(static_cast<double>(frames) * kFrameSeconds);
+
+    nlohmann::json dump;
+    if (options.dump) dump = dumpState(runtime, script->dumps, game);
+    world.reset();
+    if (options.dump) out << dump.dump(2) << std::endl;
+
+    if (options.script) {
+        err << script->label << ": " << runner.expectationsHeld() << " of "
+            << script->expectations() << " expectations held";
+        if (runner.failures() > 0)
+            err << ", " << runner.failures() << (runner.failures() == 1 ? " failure" : " failures");
+        err << "\n";
+    }
+    return runner.failures() > 0 ? kExitFailed : kExitOk;
+#else
+    (void)out;
+    err << "firebell run: this build has no scene loading\n";
+    return kExitBadInput;
+#endif
+}
+
+}  // namespace app

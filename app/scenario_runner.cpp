@@ -1,0 +1,505 @@
+#include "app/scenario_runner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/assignment.h"
+#include "app/compare.h"
+#include "app/object_paths.h"
+#include "engine/core/object.h"
+#include "engine/reflect/message.h"
+#include "engine/reflect/type_info.h"
+
+#if FIREBELL_HAS_UI
+#include "engine/ui/button.h"
+#endif
+#if FIREBELL_HAS_INPUT
+#include "engine/input/input.h"
+#endif
+#if FIREBELL_HAS_PHYSICS
+#include "engine/physics/physics.h"
+#endif
+#if FIREBELL_HAS_STORE
+#include "engine/store/prefs.h"
+#endif
+
+namespace app {
+
+namespace {
+
+/// Lines due within this much of a frame's start run before it, so float sums never skip one.
+constexpr double kTimeEpsilon = 1e-9;
+/// How far from the expected position an object may be when the script gives no tolerance.
+constexpr float kDefaultDistance = 0.01f;
+
+struct Found {
+    engine::GameObject* object = nullptr;
+    std::string why;
+};
+
+Found find(engine::Runtime& runtime, const std::string& path) {
+    engine::GameObject* o = resolveObject(runtime, path);
+    return {o, o ? std::string() : describeMissing(runtime, path)};
+}
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string show(const engine::Vector3& v) {
+    return "(" + showFloat(v.x) + ", " + showFloat(v.y) + ", " + showFloat(v.z) + ")";
+}
+
+std::string componentNames(const engine::GameObject& o) {
+    std::string out;
+    for (const auto& c : o.components())
+        if (!c->destroying()) out += (out.empty() ? "" : ", ") + c->typeInfo().name;
+    return out.empty() ? "none" : out;
+}
+
+/// Why an object is not active in the hierarchy.
+std::string inactiveReason(const engine::GameObject& o) {
+    if (!o.activeSelf()) return "it is switched off";
+    for (const engine::GameObject* p = o.parent(); p; p = p->parent())
+        if (!p->activeSelf()) return "its parent " + quoted(p->path()) + " is switched off";
+    return "it is not in the running world";
+}
+
+engine::Value toValue(const Literal& l) {
+    switch (l.kind) {
+        case Literal::Kind::Number:
+            if (l.integral) return engine::Value(static_cast<int>(l.number));
+            return engine::Value(static_cast<float>(l.number));
+        case Literal::Kind::Bool:
+            return engine::Value(l.boolean);
+        case Literal::Kind::Vector:
+            if (l.vector.size() == 3)
+                return engine::Value(engine::Vector3(l.vector[0], l.vector[1], l.vector[2]));
+            return engine::Value(l.text);
+        case Literal::Kind::Text:
+        case Literal::Kind::Word:
+            return engine::Value(l.text);
+    }
+    return {};
+}
+
+#if FIREBELL_HAS_STORE
+engine::Prefs* prefsOf(engine::Runtime& runtime) {
+    return runtime.service<engine::Prefs>();
+}
+#endif
+
+const std::string kNoStore = "this build has no saved progress";
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(engine::Runtime& runtime, const Script& script, std::ostream& report)
+    : runtime_(runtime), script_(script), report_(report) {}
+
+void ScenarioRunner::tick(double now) {
+    now_ = now;
+    // In start order, so that of two moves of one object the later one wins each frame.
+    for (size_t i = 0; i < activities_.size();) {
+        Activity& a = activities_[i];
+        const double share = a.duration > 0 ? std::min(1.0, (now - a.start) / a.duration) : 1.0;
+        const bool over = share >= 1.0 - kTimeEpsilon;
+        const Outcome why = a.step(over ? 1.0 : share);
+        if (why) fail(*a.line, *why);
+        if (over || why) {
+            activities_.erase(activities_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    while (next_ < script_.lines.size() && script_.lines[next_].time <= now + kTimeEpsilon)
+        run(script_.lines[next_++]);
+}
+
+void ScenarioRunner::finish(double endedAt) {
+    for (; next_ < script_.lines.size(); ++next_)
+        fail(script_.lines[next_], "not reached: the run ended at " + showNumber(endedAt) + " s");
+    activities_.clear();
+}
+
+void ScenarioRunner::run(const ScriptLine& line) {
+    if (!isExpectation(line.verb)) {
+        if (auto why = act(line)) fail(line, *why);
+        return;
+    }
+    ++checked_;
+    if (auto why = expect(line)) {
+        fail(line, *why);
+    } else {
+        ++held_;
+    }
+}
+
+void ScenarioRunner::fail(const ScriptLine& line, const std::string& message) {
+    ++failures_;
+    report_ << script_.label << ":" << line.number << ": at " << showNumber(line.time)
+            << " s: " << line.source << ": " << message << std::endl;
+}
+
+void ScenarioRunner::start(const ScriptLine& line, double duration,
+                           std::function<Outcome(double)> step) {
+    if (auto why = step(0)) return fail(line, *why);
+    if (duration <= 0) {
+        if (auto why = step(1)) fail(line, *why);
+        return;
+    }
+    activities_.push_back({&line, now_, duration, std::move(step)});
+}
+
+// ---- Actions ----------------------------------------------------------------------------------
+
+ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
+    switch (line.verb) {
+        case Verb::Press:
+            return press(line);
+        case Verb::Tap:
+            return tap(line);
+        case Verb::KeyPress:
+        case Verb::KeyRelease:
+        case Verb::KeyTap:
+        case Verb::KeyHold:
+            return key(line);
+        case Verb::TouchBegin:
+        case Verb::TouchMove:
+        case Verb::TouchEnd:
+            return touch(line);
+        case Verb::Drag:
+            return drag(line);
+        case Verb::Move:
+        case Verb::Place:
+            return move(line);
+        case Verb::TriggerEnter:
+        case Verb::TriggerExit:
+        case Verb::CollisionEnter:
+            return contact(line);
+        case Verb::SetSaved:
+            return setSaved(line);
+        case Verb::Network:
+            runtime_.device().reachability =
+                static_cast<engine::NetworkReachability>(line.integer(0));
+            return {};
+        case Verb::TimeScale:
+            runtime_.setTimeScale(static_cast<float>(line.real(0)));
+            return {};
+        case Verb::Send:
+            return send(line);
+        case Verb::End:
+        case Verb::Dump:
+            return {};
+        default:
+            return "not an action";
+    }
+}
+
+ScenarioRunner::Outcome ScenarioRunner::press(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+#if FIREBELL_HAS_UI
+    auto* button = found.object->getComponent<engine::Button>();
+    if (!button)
+        return quoted(line.text(0)) +
+               " has no Button (its components: " + componentNames(*found.object) + ")";
+    if (button->press()) return {};
+    if (!button->interactable) return "the button is not interactable";
+    if (!button->enabled()) return "the Button component is disabled";
+    return "the button's object is inactive: " + inactiveReason(*found.object);
+#else
+    return "this build has no UI";
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::tap(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    if (!found.object->activeInHierarchy())
+        return "an inactive object cannot be tapped: " + inactiveReason(*found.object);
+    // A component may destroy its object or add components while it handles the tap.
+    std::vector<engine::Ref<engine::Behaviour>> receivers;
+    for (const auto& c : found.object->components())
+        if (!c->destroying()) receivers.emplace_back(c.get());
+    for (auto& r : receivers)
+        if (auto* c = r.get(); c && !c->destroying()) c->onMouseDown();
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::key(const ScriptLine& line) {
+#if FIREBELL_HAS_INPUT
+    auto* input = runtime_.service<engine::Input>();
+    if (!input) return "this runtime has no input";
+    const std::string name = line.text(0);
+    switch (line.verb) {
+        case Verb::KeyPress:
+            input->press(name);
+            break;
+        case Verb::KeyRelease:
+            input->release(name);
+            break;
+        case Verb::KeyTap:
+            input->tap(name);
+            break;
+        default:
+            start(line, line.real(1), [input, name](double share) -> Outcome {
+                if (share == 0) input->press(name);
+                if (share >= 1) input->release(name);
+                return {};
+            });
+    }
+    return {};
+#else
+    return "this build has no input";
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::touch(const ScriptLine& line) {
+#if FIREBELL_HAS_INPUT
+    auto* input = runtime_.service<engine::Input>();
+    if (!input) return "this runtime has no input";
+    const int finger = line.integer(0);
+    if (line.verb == Verb::TouchEnd) {
+        input->endTouch(finger);
+        return {};
+    }
+    const engine::Vector2 at(line.vector(1));
+    if (line.verb == Verb::TouchBegin) {
+        input->beginTouch(finger, at);
+    } else {
+        input->moveTouch(finger, at);
+    }
+    return {};
+#else
+    return "this build has no input";
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::drag(const ScriptLine& line) {
+#if FIREBELL_HAS_INPUT
+    auto* input = runtime_.service<engine::Input>();
+    if (!input) return "this runtime has no input";
+    const engine::Vector2 from(line.vector(0)), to(line.vector(1));
+    start(line, line.real(2), [input, from, to](double share) -> Outcome {
+        // Drags use finger 0, the one a single-finger game reads.
+        if (share == 0) {
+            input->beginTouch(0, from);
+        } else {
+            input->moveTouch(0, from + (to - from) * static_cast<float>(share));
+        }
+        if (share >= 1) input->endTouch(0);
+        return {};
+    });
+    return {};
+#else
+    return "this build has no input";
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::move(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    const engine::Vector3 to = line.vector(1);
+    if (line.verb == Verb::Place) {
+        found.object->transform().setPosition(to);
+        return {};
+    }
+    engine::Ref<engine::GameObject> object(*found.object);
+    const engine::Vector3 from = found.object->transform().position();
+    start(line, line.real(2), [object, from, to](double share) -> Outcome {
+        engine::GameObject* o = object.get();
+        if (!o || o->destroying()) return "the object was destroyed during the move";
+        o->transform().setPosition(from + (to - from) * static_cast<float>(share));
+        return {};
+    });
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::contact(const ScriptLine& line) {
+    auto a = find(runtime_, line.text(0));
+    if (!a.object) return a.why;
+    auto b = find(runtime_, line.text(1));
+    if (!b.object) return b.why;
+#if FIREBELL_HAS_PHYSICS
+    auto* physics = runtime_.service<engine::Physics>();
+    if (!physics) return "this runtime has no physics";
+    if (line.verb == Verb::TriggerEnter) physics->deliverTriggerEnter(*a.object, *b.object);
+    if (line.verb == Verb::TriggerExit) physics->deliverTriggerExit(*a.object, *b.object);
+    if (line.verb == Verb::CollisionEnter) physics->deliverCollisionEnter(*a.object, *b.object);
+    return {};
+#else
+    return "this build has no physics";
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::setSaved(const ScriptLine& line) {
+#if FIREBELL_HAS_STORE
+    auto* prefs = prefsOf(runtime_);
+    if (!prefs) return kNoStore;
+    prefs->setInt(line.text(0), line.integer(1));
+    return {};
+#else
+    (void)line;
+    return kNoStore;
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::send(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    const std::string& operation = line.text(1);
+    std::vector<engine::Ref<engine::Behaviour>> receivers;
+    for (const auto& c : found.object->components())
+        if (!c->destroying() && c->typeInfo().op(operation)) receivers.emplace_back(c.get());
+    if (receivers.empty()) {
+        return "no component of " + quoted(line.text(0)) + " has the operation " + operation +
+               " (its components: " + componentNames(*found.object) + ")";
+    }
+    for (auto& r : receivers) {
+        engine::Behaviour* c = r.get();
+        if (!c || c->destroying()) continue;
+        const engine::OpInfo& op = *c->typeInfo().op(operation);
+        engine::Value arg;
+        if (line.has(2)) {
+            const Literal& l = line.literal(2);
+            if (op.arg == engine::ArgKind::None)
+                return c->typeInfo().name + "." + operation + " takes no argument";
+            if (op.arg == engine::ArgKind::Object) {
+                if (l.kind != Literal::Kind::Text)
+                    return c->typeInfo().name + "." + operation + " takes an object path in quotes";
+                auto target = find(runtime_, l.text);
+                if (!target.object) return target.why;
+                arg = target.object;
+            } else {
+                arg = toValue(l);
+            }
+        }
+        engine::callOperation(*c, operation, arg);
+    }
+    return {};
+}
+
+// ---- Expectations -----------------------------------------------------------------------------
+
+ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptLine& line) {
+    switch (line.verb) {
+        case Verb::ExpectLog:
+        case Verb::ExpectNoLog:
+            return expectLog(line);
+        case Verb::ExpectSaved:
+            return expectSaved(line);
+        case Verb::ExpectField:
+            return expectField(line);
+        case Verb::ExpectActive:
+        case Verb::ExpectInactive:
+            return expectActive(line);
+        case Verb::ExpectPosition:
+            return expectPosition(line);
+        case Verb::ExpectTimeScale: {
+            const float scale = runtime_.time().timeScale;
+            if (compareNumbers(scale, line.compare(0), line.real(1))) return {};
+            return "saw " + showFloat(scale);
+        }
+        case Verb::ExpectScene:
+            return expectScene(line);
+        default:
+            return "not an expectation";
+    }
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectLog(const ScriptLine& line) {
+    const std::string& text = line.text(0);
+    const auto& lines = runtime_.log().lines();
+    const bool written = std::find(lines.begin(), lines.end(), text) != lines.end();
+    if (line.verb == Verb::ExpectNoLog) {
+        if (!written) return {};
+        return "the line was written";
+    }
+    if (written) return {};
+    if (lines.empty()) return "not written; the log is empty";
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->find(text) != std::string::npos)
+            return "not written as a whole line; the latest line containing it: " + quoted(*it);
+    return "not written; the latest of " + std::to_string(lines.size()) +
+           " lines: " + quoted(lines.back());
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectSaved(const ScriptLine& line) {
+#if FIREBELL_HAS_STORE
+    auto* prefs = prefsOf(runtime_);
+    if (!prefs) return kNoStore;
+    const std::string& key = line.text(0);
+    const int32_t seen = prefs->getInt(key);
+    if (compareNumbers(seen, line.compare(1), line.integer(2))) return {};
+    return "saw " + std::to_string(seen) + (prefs->hasKey(key) ? "" : " (never written)");
+#else
+    (void)line;
+    return kNoStore;
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectField(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    const FieldRef& ref = line.field(1);
+    const engine::Behaviour* component = nullptr;
+    for (const auto& c : found.object->components())
+        if (!component && !c->destroying() && c->typeInfo().name == ref.type) component = c.get();
+    if (!component) {
+        return quoted(line.text(0)) + " has no " + ref.type +
+               " (its components: " + componentNames(*found.object) + ")";
+    }
+    const engine::FieldInfo* field = component->typeInfo().field(ref.field);
+    if (!field) return ref.type + " has no field \"" + ref.field + "\"";
+    if (auto why = checkFieldExpectation(*field, ref, line.compare(2), line.literal(3));
+        !why.empty())
+        return why;
+    engine::Value value = field->get(*component);
+    if (ref.index) {
+        const auto* list = value.as<engine::ValueList>();
+        if (!list || *ref.index >= list->size()) {
+            return ref.field + " has " + std::to_string(list ? list->size() : 0) +
+                   " elements; there is no [" + std::to_string(*ref.index) + "]";
+        }
+        engine::Value element = (*list)[*ref.index];
+        value = std::move(element);
+    }
+    if (fieldHolds(*field, value, line.compare(2), line.literal(3))) return {};
+    return "saw " + showValue(value);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectActive(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    const bool active = found.object->activeInHierarchy();
+    if (line.verb == Verb::ExpectActive) {
+        if (active) return {};
+        return "it is inactive: " + inactiveReason(*found.object);
+    }
+    if (!active) return {};
+    return "it is active";
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectPosition(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    const engine::Vector3 seen = found.object->transform().position();
+    const float within = line.has(2) ? static_cast<float>(line.real(2)) : kDefaultDistance;
+    const float away = engine::distance(seen, line.vector(1));
+    if (away <= within) return {};
+    return "saw " + show(seen) + ", " + showFloat(away) + " away";
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectScene(const ScriptLine& line) {
+    const engine::Scene& scene = runtime_.scene();
+    const std::string& wanted = line.text(0);
+    if (auto index = parseInt32(wanted)) {
+        if (scene.buildIndex() == *index) return {};
+    } else if (scene.name() == wanted) {
+        return {};
+    }
+    return "the running scene is " + quoted(scene.name()) + " (build index " +
+           std::to_string(scene.buildIndex()) + ")";
+}
+
+}  // namespace app

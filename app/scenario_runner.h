@@ -1,0 +1,77 @@
+#pragma once
+// Plays a parsed script against a running game: before each frame it steps what is in progress
+// (moves, drags, held keys) and runs the lines that are due. Every failed action or expectation
+// is reported at once as one line naming the script line, its time and what was seen instead:
+//     level.scenario:12: at 2.5 s: expect saved "levelCondiotions" = 3: saw 2
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "engine/core/runtime.h"
+
+namespace app {
+
+class ScenarioRunner {
+  public:
+    /// `report` receives the failure lines; the script must outlive the runner.
+    ScenarioRunner(engine::Runtime& runtime, const Script& script, std::ostream& report);
+
+    /// Steps what is in progress, then runs every line due by `now` (seconds of run time since
+    /// the run began). Call it before each frame and once more when the run is over.
+    void tick(double now);
+    /// Reports the lines the run ended before, each as a failure.
+    void finish(double endedAt);
+
+    int failures() const { return failures_; }
+    int expectationsHeld() const { return held_; }
+    int expectationsChecked() const { return checked_; }
+
+  private:
+    /// What a line did: nothing when it worked, else why not.
+    using Outcome = std::optional<std::string>;
+    /// A line that lasts (a move, a drag, a held key); `step` is called with the share of its
+    /// duration that has passed, 0 when it starts and 1 exactly once when it is over.
+    struct Activity {
+        const ScriptLine* line;
+        double start;
+        double duration;
+        std::function<Outcome(double)> step;
+    };
+
+    void run(const ScriptLine& line);
+    Outcome act(const ScriptLine& line);
+    Outcome expect(const ScriptLine& line);
+    void start(const ScriptLine& line, double duration, std::function<Outcome(double)> step);
+    void fail(const ScriptLine& line, const std::string& message);
+
+    Outcome press(const ScriptLine& line);
+    Outcome tap(const ScriptLine& line);
+    Outcome key(const ScriptLine& line);
+    Outcome touch(const ScriptLine& line);
+    Outcome drag(const ScriptLine& line);
+    Outcome move(const ScriptLine& line);
+    Outcome contact(const ScriptLine& line);
+    Outcome setSaved(const ScriptLine& line);
+    Outcome send(const ScriptLine& line);
+    Outcome expectLog(const ScriptLine& line);
+    Outcome expectSaved(const ScriptLine& line);
+    Outcome expectField(const ScriptLine& line);
+    Outcome expectActive(const ScriptLine& line);
+    Outcome expectPosition(const ScriptLine& line);
+    Outcome expectScene(const ScriptLine& line);
+
+    engine::Runtime& runtime_;
+    const Script& script_;
+    std::ostream& report_;
+    size_t next_ = 0;
+    double now_ = 0;
+    std::vector<Activity> activities_;
+    int failures_ = 0;
+    int held_ = 0;
+    int checked_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,26 @@
+# Runs a command and checks its exit code and its output:
+#   cmake -DEXPECT_CODE=N -DEXPECT_OUTPUT=REGEX [-DFRESH_DIR=DIR] -P expect_run.cmake -- CMD ARGS...
+# FRESH_DIR is removed first, so each run starts from empty saved progress.
+set(_command)
+set(_take OFF)
+math(EXPR _last "${CMAKE_ARGC} - 1")
+foreach(_i RANGE ${_last})
+  if(_take)
+    list(APPEND _command "${CMAKE_ARGV${_i}}")
+  elseif("${CMAKE_ARGV${_i}}" STREQUAL "--")
+    set(_take ON)
+  endif()
+endforeach()
+
+if(FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+endif()
+execute_process(COMMAND ${_command} RESULT_VARIABLE _code OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+set(_all "${_out}${_err}")
+message("${_all}")
+if(NOT "${_code}" STREQUAL "${EXPECT_CODE}")
+  message(FATAL_ERROR "exit code ${_code}, wanted ${EXPECT_CODE}")
+endif()
+if(NOT _all MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
+endif()

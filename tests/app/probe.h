@@ -1,0 +1,42 @@
+#pragma once
+// A test component that writes to the log what reaches it (awake with a saved value, keys,
+// touches, taps, contacts, a named operation), and holds one field of each described kind.
+#include <string>
+#include <vector>
+
+#include "app/game_layer.h"
+#include "engine/core/object.h"
+#include "engine/reflect/describe.h"
+
+namespace app_test {
+
+enum class ProbeMode { Idle, Busy };
+
+class Probe : public engine::Behaviour {
+    FIREBELL_TYPE(Probe)
+  public:
+    int count = 3;
+    float speed = 2.5f;
+    std::string label = "ready";
+    bool ready = true;
+    engine::Vector3 offset{1, 2, 3};
+    engine::Color tint{1, 0, 0, 1};
+    engine::Ref<engine::GameObject> target;
+    ProbeMode mode = ProbeMode::Busy;
+    std::vector<int> steps{4, 5};
+    /// The keys whose down and up are logged.
+    std::vector<std::string> keys{"Space", "Return"};
+
+    void awake() override;
+    void update() override;
+    void onMouseDown() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+    void greet(std::string name);
+};
+
+/// A game layer that adds Probe (and, when given, a shared state for the dump).
+app::GameLayer probeLayer();
+
+}  // namespace app_test

@@ -1,0 +1,219 @@
+// `firebell run` in-process, on a small scene with a probe component that logs what reaches it:
+// saved values written before the load, every kind of script action, expectations that hold and
+// fail with their messages, the run's length, and the dump.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "app/cli.h"
+#include "tests/app/probe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Run : public ::testing::Test {
+  protected:
+    struct Outcome {
+        int code;
+        std::string out;
+        std::string err;
+    };
+
+    Run() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("firebell-app-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~Run() override { fs::remove_all(dir_); }
+
+    /// `firebell run` on the probe content with this test's data folder, and `script` if any.
+    Outcome run(std::vector<std::string> args, const std::string& script = "") {
+        if (!script.empty()) {
+            std::ofstream(dir_ / "t.scenario") << script;
+            args.insert(args.end(), {"--script", (dir_ / "t.scenario").string()});
+        }
+        const std::string content = std::string(FIREBELL_APP_FIXTURES) + "/probe";
+        args.insert(args.begin(),
+                    {"run", "--content", content, "--data", (dir_ / "data").string()});
+        std::ostringstream out, err;
+        const int code = app::runFirebell(args, layer_, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    std::string scriptPath() const { return (dir_ / "t.scenario").string(); }
+
+    app::GameLayer layer_ = app_test::probeLayer();
+
+  private:
+    fs::path dir_;
+};
+
+TEST_F(Run, SavedValuesAreWrittenBeforeTheSceneLoadsAndKeptInTheDataFolder) {
+    auto first = run({"--set", "levelCondiotions=2", "--seconds", "0"});
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_THAT(first.out, HasSubstr("awake levelCondiotions=2\n"));
+
+    auto second = run({"--seconds", "0"});
+    EXPECT_THAT(second.out, HasSubstr("awake levelCondiotions=2\n"));
+}
+
+TEST_F(Run, ActionsReachTheGame) {
+    auto r = run({}, R"s(
+        key tap Return
+        at 0.1 expect log "down Return"
+        expect log "up Return"
+        at 0.2 key hold Space for 0.5
+        at 0.6 expect log "down Space"
+        expect no log "up Space"
+        at 0.8 expect log "up Space"
+        touch begin 2 (10, 20)
+        at 0.9 expect log "touch 2 began at (10, 20)"
+        touch end 2
+        drag (0, 0) to (100, 50) over 0.5
+        at 1.5 expect log "touch 0 began at (0, 0)"
+        expect log "touch 0 ended at (100, 50)"
+        tap "Probe"
+        expect log "tapped Probe"
+        trigger enter "Probe" "Ball"
+        expect log "trigger enter Ball"
+        trigger exit "Probe" "Ball"
+        expect log "trigger exit Ball"
+        collision enter "Probe" "Ball"
+        expect log "collision enter Ball"
+        send "Probe" greet "you"
+        expect log "hello you"
+        set levelCondiotions 7
+        expect saved levelCondiotions = 7
+        network off
+        timescale 0.5
+        expect timescale = 0.5
+    )s");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("15 of 15 expectations held"));
+    EXPECT_THAT(r.out, HasSubstr("hello you\n"));
+}
+
+struct ExpectCase {
+    const char* line;
+    const char* failure;  // empty: the line holds
+};
+
+// Every line runs at 0.5 s on the probe scene as it loads.
+const ExpectCase kExpectations[] = {
+    {R"(expect field "Probe" Probe.count = 3)", ""},
+    {R"(expect field "Probe" Probe.count > 3)", "saw 3"},
+    {R"(expect field "Probe" Probe.speed = 2.5004)", ""},
+    {R"(expect field "Probe" Probe.speed = 2.51)", "saw 2.5"},
+    {R"(expect field "Probe" Probe.speed < 2.5)", "saw 2.5"},
+    {R"(expect field "Probe" Probe.label != "ready")", R"(saw "ready")"},
+    {R"(expect field "Probe" Probe.ready = false)", "saw true"},
+    {R"(expect field "Probe" Probe.offset = (1, 2, 3))", ""},
+    {R"(expect field "Probe" Probe.offset != (1, 2, 3.0005))", "saw (1, 2, 3)"},
+    {R"(expect field "Probe" Probe.mode = Busy)", ""},
+    {R"(expect field "Probe" Probe.target = "Room/Lamp")", ""},
+    {R"(expect field "Probe" Probe.target = none)", R"(saw "Room/Lamp")"},
+    {R"(expect field "Probe" Probe.steps[1] = 5)", ""},
+    {R"(expect field "Probe" Probe.steps[2] = 5)", "steps has 2 elements; there is no [2]"},
+    {R"(expect field "Ball" Probe.count = 3)",
+     R"("Ball" has no Probe (its components: Rigidbody, SphereCollider))"},
+    {R"(expect active "Room/Lamp")", R"(it is inactive: its parent "Room" is switched off)"},
+    {R"(expect inactive "Room/Lamp")", ""},
+    {R"(expect active "Room/Lam")",
+     R"(no object "Room/Lam": "Room" has no child "Lam" (its children: Lamp))"},
+    {R"(expect active "Probe")", ""},
+    {R"(expect saved levelCondiotions = 1)", "saw 0 (never written)"},
+    {R"(expect position "Ball" (0, 10, 0))", ""},
+    {R"(expect position "Ball" (0, 10.5, 0) within 0.1)", "saw (0, 10, 0), 0.5 away"},
+    {R"(expect scene "Probe")", ""},
+    {R"(expect scene 3)", R"(the running scene is "Probe" (build index 0))"},
+    {R"(expect log "awake")",
+     R"(not written as a whole line; the latest line containing it: "awake levelCondiotions=0")"},
+    {R"(expect no log "awake levelCondiotions=0")", "the line was written"},
+    {R"(tap "Room/Lamp")",
+     R"(an inactive object cannot be tapped: its parent "Room" is switched off)"},
+    {R"(send "Probe" hideMission)",
+     R"(no component of "Probe" has the operation hideMission (its components: Probe, BoxCollider))"},
+    {R"(press "Probe")", R"("Probe" has no Button (its components: Probe, BoxCollider))"},
+    {R"(place "Nowhere" at (0, 0, 0))",
+     R"(no object "Nowhere" in the scene (its roots: Probe, Ball, Room))"},
+};
+
+TEST_F(Run, ExpectationsHoldOrSayWhatWasSeen) {
+    std::string script;
+    int expectations = 0, held = 0;
+    for (const auto& c : kExpectations) {
+        script += std::string("at 0.5 ") + c.line + "\n";
+        if (std::string_view(c.line).starts_with("expect")) {
+            ++expectations;
+            held += *c.failure == '\0';
+        }
+    }
+    auto r = run({}, script);
+    EXPECT_EQ(r.code, 1);
+    for (size_t i = 0; i < std::size(kExpectations); ++i) {
+        const auto& c = kExpectations[i];
+        const std::string where = "t.scenario:" + std::to_string(i + 1) + ": ";
+        if (*c.failure == '\0') {
+            EXPECT_THAT(r.err, Not(HasSubstr(where))) << c.line;
+        } else {
+            EXPECT_THAT(r.err, HasSubstr(where + "at 0.5 s: " + c.line + ": " + c.failure + "\n"))
+                << c.line;
+        }
+    }
+    EXPECT_THAT(r.err, HasSubstr(std::to_string(held) + " of " + std::to_string(expectations) +
+                                 " expectations held"));
+}
+
+TEST_F(Run, MovesStepEachFrameAndLinesPastTheRunAreNotReached) {
+    auto r = run({"--seconds", "1.5"}, R"(
+        move "Ball" to (0, 0, 0) over 1
+        at 0.5 expect position "Ball" (0, 5, 0)
+        at 1 expect position "Ball" (0, 0, 0)
+        at 2 expect active "Ball"
+    )");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, Not(HasSubstr("t.scenario:3:")));
+    EXPECT_THAT(r.err, Not(HasSubstr("t.scenario:4:")));
+    EXPECT_THAT(r.err, HasSubstr("t.scenario:5: at 2 s: expect active \"Ball\": not reached: the "
+                                 "run ended at 1.5 s"));
+}
+
+TEST_F(Run, DumpShowsNamedObjectsSavedValuesSettingsAndTheGameState) {
+    layer_.sharedState = [] { return nlohmann::json{{"levelB", 3}}; };
+    auto r = run({"--dump", "--seconds", "0", "--set", "coins=5", "--setting",
+                  "app.identifier=com.firebell.probe"},
+                 "dump \"Probe\"\ndump \"Nowhere\"\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // The log comes first; the dump is the rest of the output.
+    const auto start = r.out.find("\n{\n");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    const auto dump = nlohmann::json::parse(r.out.substr(start));
+
+    EXPECT_EQ(dump["game"], (nlohmann::json{{"levelB", 3}}));
+    EXPECT_EQ(dump["saved"]["coins"], 5);
+    EXPECT_EQ(dump["device"]["applicationIdentifier"], "com.firebell.probe");
+    EXPECT_EQ(dump["scene"]["name"], "Probe");
+    EXPECT_TRUE(dump["objects"]["Nowhere"].is_null());
+    const auto& probe = dump["objects"]["Probe"];
+    EXPECT_EQ(probe["active"], true);
+    EXPECT_EQ(probe["position"], nlohmann::json::array({0, 0, 0}));
+    const auto& fields = probe["components"][0]["fields"];
+    EXPECT_EQ(probe["components"][0]["type"], "Probe");
+    EXPECT_EQ(fields["speed"], 2.5);
+    EXPECT_EQ(fields["target"], "Room/Lamp");
+    EXPECT_EQ(fields["steps"], nlohmann::json::array({4, 5}));
+    EXPECT_EQ(fields["tint"], nlohmann::json::array({1, 0, 0, 1}));
+    EXPECT_EQ(fields["mode"], 1);
+}
+
+}  // namespace
