@@ -3,6 +3,7 @@
 
 #if FIREBELL_HAS_GAME
 #include "game/register.h"
+#include "game/state/game_state_json.h"
 #endif
 
 namespace app {
@@ -10,10 +11,8 @@ namespace app {
 GameLayer linkedGameLayer() {
     GameLayer layer;
 #if FIREBELL_HAS_GAME
-    // Game layer call point. The game's per-runtime set-up (layer.install) and its shared game
-    // state for the dump (layer.sharedState, GameManager::Instance() as JSON) go here too once
-    // the game offers them.
     layer.registerTypes = &firebell::registerGameTypes;
+    layer.sharedState = &firebell::gameStateJson;
 #endif
     return layer;
 }

@@ -187,6 +187,10 @@ ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
             return {};
         case Verb::Send:
             return send(line);
+        case Verb::Say:
+            // Narration goes into the output between the game's own lines, marked as ours.
+            runtime_.log().write("# " + line.text(0));
+            return {};
         case Verb::End:
         case Verb::Dump:
             return {};

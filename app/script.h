@@ -36,6 +36,7 @@ enum class Verb {
     Network,
     TimeScale,
     Send,
+    Say,
     End,
     Dump,
     // Expectations.

@@ -51,6 +51,7 @@ const Command kCommands[] = {
     {"network",          Verb::Network,         "REACHABILITY"},
     {"timescale",        Verb::TimeScale,       "SCALE"},
     {"send",             Verb::Send,            "PATH OPERATION [VALUE]"},
+    {"say",              Verb::Say,             "TEXT"},
     {"end",              Verb::End,             ""},
     {"dump",             Verb::Dump,            "PATH", false},
     {"expect log",       Verb::ExpectLog,       "TEXT"},

@@ -1,11 +1,55 @@
 #include "game/register.h"
 
+#include "game/frontend/arrow_effect.h"
+#include "game/frontend/auto_scroll_vertical.h"
+#include "game/frontend/bg_sound_controller.h"
+#include "game/frontend/blink_effect.h"
+#include "game/frontend/button_effect.h"
+#include "game/frontend/car_selection.h"
+#include "game/frontend/character_selection.h"
+#include "game/frontend/down_arrow_effect.h"
+#include "game/frontend/left_arrow_effect.h"
+#include "game/frontend/level_jump.h"
+#include "game/frontend/levels_effects.h"
+#include "game/frontend/loading_end.h"
+#include "game/frontend/main_menu_effects.h"
+#include "game/frontend/mode_selection.h"
+#include "game/frontend/scale_btn_effect.h"
+#include "game/frontend/scale_icons.h"
+#include "game/frontend/slide_effect.h"
+#include "game/level/collision_detector.h"
+#include "game/level/fire_effect.h"
+#include "game/level/game_win_script.h"
+#include "game/level/script_variables.h"
+#include "game/level/track_game_objects.h"
 #include "game/services/game_analytics_script.h"
 
 namespace firebell {
 
 void registerGameTypes(engine::Registry& registry) {
     registry.add<GameAnalyticsScript>();
+    registry.add<scriptVariables>();
+    registry.add<trackGameObjects>();
+    registry.add<collisionDetector>();
+    registry.add<gameWinScript>();
+    registry.add<fireEffect>();
+    registry.add<ArrowEffect>();
+    registry.add<AutoScrollVertical>();
+    registry.add<BgSoundController>();
+    registry.add<BlinkEffect>();
+    registry.add<ButtonEffect>();
+    registry.add<carSelection>();
+    registry.add<characterSelection>();
+    registry.add<DownArrowEffect>();
+    registry.add<LeftArrowEffect>();
+    registry.add<LevelJump>();
+    registry.add<LevelsEffects>();
+    registry.add<loadingEnd>();
+    registry.add<MainMenuEffects>();
+    registry.add<modeSelection>();
+    registry.add<ScaleBtnEffect>();
+    registry.add<ScaleIcons>();
+    registry.add<SlideEffect>();
 }
 
 }  // namespace firebell

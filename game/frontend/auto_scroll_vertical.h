@@ -1,0 +1,21 @@
+#pragma once
+// Keeps the selected element of a vertical scroll list in view: while part of it lies outside the
+// window, the list glides towards the nearest position that shows all of it.
+#include "engine/core/component.h"
+#include "engine/reflect/describe.h"
+#include "engine/ui/scroll_list.h"
+
+namespace firebell {
+
+class AutoScrollVertical : public engine::Behaviour {
+    FIREBELL_TYPE(AutoScrollVertical)
+  public:
+    void awake() override;
+    void update() override;
+
+  private:
+    engine::Ref<engine::ScrollList> sr;
+    engine::Ref<engine::GameObject> contentRect;
+};
+
+}  // namespace firebell

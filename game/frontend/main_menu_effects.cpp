@@ -1,0 +1,213 @@
+#include "game/frontend/main_menu_effects.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/kits/settings.h"
+#include "engine/tween/tweens.h"
+#include "game/frontend/scale_btn_effect.h"
+#include "game/frontend/screen.h"
+#include "game/services/services.h"
+#include "game/state/progress_keys.h"
+
+namespace firebell {
+
+namespace {
+
+constexpr const char* kButtons[] = {"Play", "logo", "RateUs"};
+
+/// The system is handed only a plain https address: the setting can be overridden from outside,
+/// and another scheme (a file, an intent, a script) would open something that is not our page.
+bool isWebPage(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.substr(0, scheme.size()) != scheme || url.size() == scheme.size()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+}  // namespace
+
+void MainMenuEffects::start() {
+    engine::Prefs& saved = prefs(runtime());
+    if (saved.getInt(keys::privacy) == 0) saved.setInt(keys::privacy, 1);
+    const int consent = saved.getInt(keys::ConsentSet);
+    if (consent == 1 || consent == 2) adsInitialize(runtime());
+    if (privacyCheck()) {
+        IsPrivacyHidden = false;
+        activePlay();
+    } else {
+        IsPrivacyHidden = true;
+        showPrivacy(true);
+    }
+    btnPress2 = false;
+    runtime().device().targetFrameRate = -1;
+    screen::resumeAudio(runtime());
+    screen::menuMusicFull(*this);
+    btnPress = false;
+    invoke("ShowBanner", 1.0f);
+}
+
+void MainMenuEffects::update() {
+    screen::forceLandscape(runtime());
+    auto* input = runtime().service<engine::Input>();
+    if (input && input->getKey("Escape") && !IsPrivacyHidden) exit();
+}
+
+void MainMenuEffects::ShowBanner() {
+    if (adsInitialized(runtime())) adsShowBanner(runtime());
+}
+
+void MainMenuEffects::activePlay() {
+    engine::Runtime& rt = runtime();
+    if (auto* play = screen::find(*this, "Play"))
+        screen::scaleAll(rt, *play, 1, 2, 0.5f, "easeOutBack", "enableScale", &gameObject());
+    if (auto* logo = screen::find(*this, "logo")) {
+        screen::scaleAll(rt, *logo, 0.8f, 0.9f, 0.4f, "easeOutBack");
+        if (auto* tweens = rt.service<engine::Tweens>()) {
+            engine::TweenRequest spin;
+            spin.target = logo;
+            spin.kind = engine::TweenKind::Rotate;
+            spin.axis = engine::TweenAxis::Z;
+            spin.to = {0, 0, 1080};  // three turns
+            spin.duration = 0.9f;
+            spin.options.delay = 0.4f;
+            spin.options.ease = "easeOutBack";
+            tweens->request(spin);
+        }
+    }
+    if (auto* rate = screen::find(*this, "RateUs"))
+        screen::scaleAll(rt, *rate, 1, 2, 0.5f, "easeOutBack");
+}
+
+void MainMenuEffects::enableScale() {
+    engine::GameObject* play = screen::find(*this, "Play");
+    if (!play) return;
+    if (auto* effect = play->getComponent<ScaleBtnEffect>())
+        effect->setEnabled(true);
+    else
+        log("MainMenuEffects: \"Play\" has no ScaleBtnEffect");
+}
+
+void MainMenuEffects::scalebtn() {
+    if (auto* play = screen::find(*this, "Play")) screen::pulse(runtime(), *play);
+}
+
+void MainMenuEffects::hidePlayBtns() {
+    for (const char* name : kButtons)
+        if (auto* button = screen::find(*this, name))
+            screen::scaleXY(runtime(), *button, 0, 0.1f, 0, "linear");
+}
+
+void MainMenuEffects::exit() {
+    if (btnPress) return;
+    btnPress = true;
+    if (auto* box = screen::find(*this, "MainBox"))
+        screen::scaleAll(runtime(), *box, 1, 1, 0.5f, "easeOutBack");
+    hidePlayBtns();
+    invoke("trueExit", 0.3f);
+}
+
+void MainMenuEffects::trueExit() {
+    btnPress = false;
+}
+
+void MainMenuEffects::nofunc() {
+    if (btnPress2) return;
+    btnPress2 = true;
+    if (auto* box = screen::find(*this, "MainBox"))
+        screen::scaleAll(runtime(), *box, 0, 0.5f, 0.5f, "linear");
+    for (const char* name : kButtons) {
+        engine::GameObject* button = screen::find(*this, name);
+        if (!button) continue;
+        const bool isPlay = std::string_view(name) == "Play";
+        screen::scaleXY(runtime(), *button, 1, 0.1f, 1, "linear", isPlay ? "scalebtn" : "",
+                        isPlay ? &gameObject() : nullptr);
+    }
+    invoke("falseExit", 0.3f);
+}
+
+void MainMenuEffects::falseExit() {
+    btnPress2 = false;
+}
+
+void MainMenuEffects::yesfunc() {
+    runtime().device().quit();
+}
+
+void MainMenuEffects::playGame() {
+    if (!btnPress) screen::loadScene(*this, 1);
+}
+
+void MainMenuEffects::rateUs() {
+    IsPrivacyHidden = true;
+    hidePlayBtns();
+    showPrivacy(true);
+}
+
+void MainMenuEffects::acceptBtn() {
+    engine::Prefs& saved = prefs(runtime());
+    saved.setInt(keys::ConsentSet, 1);
+    adsInitialize(runtime());
+    invoke("ShowBanner", 0.5f);
+    showPrivacy(false);
+    saved.setInt(keys::privacy, 2);
+    activePlay();
+    IsPrivacyHidden = false;
+}
+
+void MainMenuEffects::visitSite() {
+    const int state = prefs(runtime()).getInt(keys::privacy);
+    if (state != 1 && state != 2) return;
+    openPrivacyPolicy();
+    if (state == 2) {
+        showPrivacy(false);
+        activePlay();
+        IsPrivacyHidden = false;
+    }
+}
+
+bool MainMenuEffects::privacyCheck() const {
+    return prefs(runtime()).getInt(keys::privacy) == 2;
+}
+
+void MainMenuEffects::showPrivacy(bool on) {
+    screen::show(screen::field(*this, privacyBox, "privacyBox"), on);
+}
+
+void MainMenuEffects::openPrivacyPolicy() {
+    const auto* settings = runtime().service<engine::Settings>();
+    const std::string url = settings ? settings->get(engine::setting::kPrivacyPolicyUrl) : "";
+    // The address itself stays out of the log, as every setting value does.
+    if (!isWebPage(url)) {
+        log("MainMenuEffects: the setting " + std::string(engine::setting::kPrivacyPolicyUrl) +
+            " is not an https address; the privacy policy is not opened");
+        return;
+    }
+    runtime().device().openUrl(url);
+}
+
+void MainMenuEffects::describe(engine::Describe<MainMenuEffects>& d) {
+    d.field("btnPress", &MainMenuEffects::btnPress);
+    d.field("btnPress2", &MainMenuEffects::btnPress2);
+    d.field("IsPrivacyHidden", &MainMenuEffects::IsPrivacyHidden);
+    d.field("privacyBox", &MainMenuEffects::privacyBox);
+    d.op("playGame", &MainMenuEffects::playGame);
+    d.op("exit", &MainMenuEffects::exit);
+    d.op("yesfunc", &MainMenuEffects::yesfunc);
+    d.op("nofunc", &MainMenuEffects::nofunc);
+    d.op("rateUs", &MainMenuEffects::rateUs);
+    d.op("acceptBtn", &MainMenuEffects::acceptBtn);
+    d.op("visitSite", &MainMenuEffects::visitSite);
+    d.op("ShowBanner", &MainMenuEffects::ShowBanner);
+    d.op("trueExit", &MainMenuEffects::trueExit);
+    d.op("falseExit", &MainMenuEffects::falseExit);
+    d.op("enableScale", &MainMenuEffects::enableScale);
+    d.op("scalebtn", &MainMenuEffects::scalebtn);
+}
+FIREBELL_COMPONENT(MainMenuEffects)
+
+}  // namespace firebell

@@ -1,0 +1,149 @@
+#include "game/level/collision_detector.h"
+
+#include <utility>
+
+#include "engine/media/audio.h"
+#include "engine/reflect/describe.h"
+#include "game/level/hud_tweens.h"
+#include "game/level/level_rating.h"
+#include "game/level/script_variables.h"
+#include "game/level/track_game_objects.h"
+#include "game/services/services.h"
+#include "game/state/game_manager.h"
+#include "game/state/progress_keys.h"
+
+namespace firebell {
+
+namespace {
+
+constexpr int kPuzzleLevel = 6;
+constexpr int kLastRaisedByWin = 8;    // the normal win raises "Level" up to 9
+constexpr int kLastRaisedByGoal = 19;  // the goal check raises it up to 20
+constexpr float kPanelDelay = 1;
+const engine::Vector3 kPuzzleHidden{-349.63f, -40.3f, 10};
+constexpr std::string_view kVehicleCollider = "Colliders";
+
+// Raises the highest unlocked level when the level just won is that level.
+void unlockNext(engine::Runtime& runtime, int upTo) {
+    engine::Prefs& saved = prefs(runtime);
+    const int unlocked = saved.getInt(keys::Level);
+    if (saved.getInt(keys::levelCondiotions) == unlocked && unlocked <= upTo)
+        saved.setInt(keys::Level, unlocked + 1);
+}
+
+}  // namespace
+
+void collisionDetector::start() {
+    myVars = runtime().findObjectOfType<scriptVariables>();
+    pPos = {0, 0, 0};
+    pRot = {0, 0, 0};
+    once = true;
+    oneTime = false;
+    gameWin = false;
+}
+
+trackGameObjects* collisionDetector::controller() {
+    auto* found = track ? track->getComponent<trackGameObjects>() : nullptr;
+    if (!found) faults_.report(*this, "collisionDetector: track has no trackGameObjects");
+    return found;
+}
+
+void collisionDetector::showLevelCompleted() {
+    trackGameObjects* level = controller();
+    if (!level || level->gameOver) return;
+    gameWin = true;
+    level->starttime = false;
+    level->hideControls();
+    hud::slideHudAway(*this, faults_);
+    if (storedLevel(runtime()) == kPuzzleLevel) {
+        if (myVars && myVars->puzzleObject)
+            setNamedField(*myVars->puzzleObject, "PuzzlePosition", engine::Value(kPuzzleHidden));
+        else
+            faults_.report(*this, "scriptVariables: puzzleObject is not set");
+    }
+    invoke("winAnim", kPanelDelay);
+    unlockNext(runtime(), kLastRaisedByWin);
+}
+
+void collisionDetector::winAnim() {
+    LevelCompBox();
+}
+
+void collisionDetector::LevelCompBox() {
+    hud::slideHudAway(*this, faults_);
+    trackGameObjects* level = controller();
+    if (level && level->timetxt) level->timetxt->color = {1, 1, 1, 0};
+    const int played = storedLevel(runtime());
+    const bool numbered = played >= 1 && played <= 8;
+    hud::slideY(*this, faults_, numbered ? hud::levelCompletePanel : hud::congratsPanel,
+                {.y = 0, .duration = 1, .onComplete = "hideLevelCompBox"});
+    askForRating(runtime(), level);
+}
+
+void collisionDetector::hideLevelCompBox() {
+    engine::Audio::of(runtime()).pause = true;
+    if (trackGameObjects* level = controller()) level->hideControls();
+    adsShowInterstitial(runtime());
+}
+
+void collisionDetector::onTriggerEnter(engine::Collider& other) {
+    checkGoalEntry(&other);
+}
+
+void collisionDetector::checkGoalEntry(engine::Collider* other) {
+    goalCheck(other ? &other->gameObject() : nullptr);
+}
+
+void collisionDetector::checkGoalEntryOp(engine::GameObject* other) {
+    goalCheck(other);
+}
+
+void collisionDetector::goalReached(engine::Collider* other) {
+    GameManager::Instance().achiveAllTargets = true;
+    checkGoalEntry(other);
+}
+
+void collisionDetector::goalCheck(engine::GameObject* other) {
+    // A met goal counts for this one check only.
+    const bool goalMet = std::exchange(GameManager::Instance().achiveAllTargets, false);
+    trackGameObjects* level = controller();
+    if (!level || level->gameOver) return;
+    log("hghgfg");
+    if (!other || other->name() != kVehicleCollider || !goalMet) {
+        log("GAmeOver");
+        return;
+    }
+    gameWin = true;
+    engine::Audio::of(runtime()).pause = true;
+    GameManager::Instance().parkCounter = 0;
+    level->starttime = false;
+    level->hideControls();
+    hud::slideHudAway(*this, faults_);
+    if (once) {
+        LevelCompBox();
+        unlockNext(runtime(), kLastRaisedByGoal);
+    }
+    log(std::to_string(prefs(runtime()).getInt(keys::Level)));
+}
+
+void collisionDetector::describe(engine::Describe<collisionDetector>& d) {
+    using T = collisionDetector;
+    d.field("once", &T::once);
+    d.field("oneTime", &T::oneTime);
+    d.field("nextlevel", &T::nextlevel);
+    d.field("gameWin", &T::gameWin);
+    d.field("track", &T::track);
+    d.field("drivingCam", &T::drivingCam);
+    d.field("PumpAnim", &T::PumpAnim);
+    d.field("myVars", &T::myVars);
+    d.field("pPos", &T::pPos);
+    d.field("pRot", &T::pRot);
+    d.op("showLevelCompleted", &T::showLevelCompleted);
+    d.op("winAnim", &T::winAnim);
+    d.op("LevelCompBox", &T::LevelCompBox);
+    d.op("hideLevelCompBox", &T::hideLevelCompBox);
+    d.op("checkGoalEntry", &T::checkGoalEntryOp);
+}
+FIREBELL_COMPONENT(collisionDetector)
+
+}  // namespace firebell

@@ -1,0 +1,79 @@
+#include "game/level/level_support.h"
+
+#include "engine/reflect/type_info.h"
+#include "game/services/services.h"
+#include "game/state/progress_keys.h"
+
+namespace firebell {
+
+int storedLevel(engine::Runtime& runtime) {
+    return prefs(runtime).getInt(keys::levelCondiotions);
+}
+
+void FaultLog::report(const engine::Behaviour& who, std::string line) {
+    if (written_.contains(line)) return;
+    who.log(line);
+    written_.insert(std::move(line));
+}
+
+engine::GameObject* element(const std::vector<engine::Ref<engine::GameObject>>& list, int index,
+                            std::string_view what, const engine::Behaviour& who, FaultLog& faults) {
+    if (index >= 0 && static_cast<size_t>(index) < list.size())
+        if (auto* object = list[static_cast<size_t>(index)].get()) return object;
+    faults.report(who, std::string(what) + " has no element " + std::to_string(index));
+    return nullptr;
+}
+
+void setElementActive(const std::vector<engine::Ref<engine::GameObject>>& list, int index, bool on,
+                      std::string_view what, const engine::Behaviour& who, FaultLog& faults) {
+    if (auto* object = element(list, index, what, who, faults)) object->setActive(on);
+}
+
+void setObjectActive(const engine::Ref<engine::GameObject>& object, bool on, std::string_view what,
+                     const engine::Behaviour& who, FaultLog& faults) {
+    if (object)
+        object->setActive(on);
+    else
+        faults.report(who, std::string(what) + " is not set");
+}
+
+bool setNamedField(engine::GameObject& object, std::string_view field, const engine::Value& value) {
+    bool any = false;
+    for (const auto& component : object.components()) {
+        if (component->destroying()) continue;
+        if (const auto* info = component->typeInfo().field(field))
+            any = info->set(*component, value) || any;
+    }
+    return any;
+}
+
+std::optional<bool> boolField(const engine::Behaviour& component, std::string_view field) {
+    const auto* info = component.typeInfo().field(field);
+    if (!info) return std::nullopt;
+    const engine::Value value = info->get(component);
+    if (const bool* b = value.as<bool>()) return *b;
+    return std::nullopt;
+}
+
+std::vector<engine::Behaviour*> componentsNamed(engine::Runtime& runtime,
+                                                std::string_view typeName) {
+    std::vector<engine::Behaviour*> found;
+    runtime.forEachActiveObject([&](engine::GameObject& object) {
+        for (const auto& component : object.components())
+            if (!component->destroying() && component->typeInfo().name == typeName)
+                found.push_back(component.get());
+        return true;
+    });
+    return found;
+}
+
+bool placeAtMarker(engine::Runtime& runtime, engine::GameObject& object,
+                   std::string_view markerName) {
+    const engine::GameObject* marker = runtime.find(markerName);
+    if (!marker) return false;
+    object.transform().setPosition(marker->transform().position());
+    object.transform().setRotation(marker->transform().rotation());
+    return true;
+}
+
+}  // namespace firebell

@@ -1,0 +1,58 @@
+#pragma once
+// Small tools the level components share: the stored level number, safe access to the scene's
+// editor-set arrays, one-time reports of scene faults, and the fields of components that other
+// subsystems provide (reached by name so the level does not depend on their classes).
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/reflect/value.h"
+
+namespace firebell {
+
+/// The level being played, read from saved progress now (never cached: a player may edit it).
+int storedLevel(engine::Runtime& runtime);
+
+/// Writes each distinct scene fault once per component, so a fault met every frame does not
+/// flood the log.
+class FaultLog {
+  public:
+    void report(const engine::Behaviour& who, std::string line);
+
+  private:
+    std::set<std::string, std::less<>> written_;
+};
+
+/// Element `index` of an editor-set object array, or null with one fault line naming
+/// `what` (for example "trackGameObjects: levelB") when it is missing or empty.
+engine::GameObject* element(const std::vector<engine::Ref<engine::GameObject>>& list, int index,
+                            std::string_view what, const engine::Behaviour& who, FaultLog& faults);
+
+/// Shows or hides element `index`; a missing element is reported and skipped.
+void setElementActive(const std::vector<engine::Ref<engine::GameObject>>& list, int index, bool on,
+                      std::string_view what, const engine::Behaviour& who, FaultLog& faults);
+
+/// Shows or hides an object; a missing one is reported and skipped.
+void setObjectActive(const engine::Ref<engine::GameObject>& object, bool on, std::string_view what,
+                     const engine::Behaviour& who, FaultLog& faults);
+
+/// Sets the field `field` on every component of `object` that has one; false when none has.
+bool setNamedField(engine::GameObject& object, std::string_view field, const engine::Value& value);
+
+/// The bool field `field` of a component, if its class has one.
+std::optional<bool> boolField(const engine::Behaviour& component, std::string_view field);
+
+/// Every component in the scene whose class is called `typeName` (active objects only).
+std::vector<engine::Behaviour*> componentsNamed(engine::Runtime& runtime,
+                                                std::string_view typeName);
+
+/// Puts `object` at the world position and rotation of the active scene object `markerName`;
+/// false when there is no such marker.
+bool placeAtMarker(engine::Runtime& runtime, engine::GameObject& object,
+                   std::string_view markerName);
+
+}  // namespace firebell

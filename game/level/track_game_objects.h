@@ -1,0 +1,207 @@
+#pragma once
+// The level controller on "Track": prepares the level chosen in saved progress ("levelCondiotions")
+// from the level table, runs its clock and HUD, pauses and resumes, fails the level with the
+// time-out or crash panel, and offers the end-of-level buttons and the screen fade that mission
+// components use.
+//
+// States: briefing (first frame: clock stopped, audio paused, controls hidden) -> playing
+// (`hideMission` 5 s later unless paused, or `mainFunc`) -> paused / failed / won (won is
+// collisionDetector's). Later subsystems stop and restart the clock through `starttime` and bring
+// the controls back with `ShowControls`.
+//
+// Rules beyond the plain sequence, each for a fault a player would otherwise meet:
+// - Resume after a time-out or a crash does not restart play; it lets the loss finish, so the
+//   game-over panel comes instead of the game staying frozen with no panel on screen.
+// - Resume cancels the pending freeze of the pause sequence, so a quick resume never freezes.
+// - A second failure adds no second panel or advert; a failure with neither `timeOver` nor
+//   `crashed` set shows the crash panel, so the player always gets the end-of-level buttons.
+// - Hiding the controls cancels a pending `showBtns`, so controls never pop up over a panel.
+// - The automatic start does nothing once play has begun (the briefing's button starts it early).
+// - The clock never shows a negative time.
+// - A stored level number the scene has no elements for (0, 10 after the next button of level
+//   9, an edited save) logs one line per missing element and plays with what exists.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/level/level_support.h"
+
+namespace firebell {
+
+class collisionDetector;
+class scriptVariables;
+
+class trackGameObjects : public engine::Behaviour {
+    FIREBELL_TYPE(trackGameObjects)
+  public:
+    using Objects = std::vector<engine::Ref<engine::GameObject>>;
+
+    /// Seconds left on the level clock; the level table sets it.
+    float Timer = 0;
+    float laptime = 0;
+    std::string niceTime;
+    /// The level clock is running.
+    bool starttime = false;
+    /// The game is paused.
+    bool pause = false;
+    /// Set by the replay button.
+    bool replay = false;
+    /// Play has begun (briefing over).
+    bool startgame = false;
+    engine::Ref<engine::Text> Score;
+    /// One root per level; element n-1 is shown for level n.
+    Objects levelB;
+    /// The two on-screen control sets; element 0 carries the vehicle throttle.
+    Objects Controlls;
+    /// The clock ran out (selects the time-out panel).
+    bool timeOver = false;
+    /// The level was lost by a hazard (selects the crash panel).
+    bool crashed = false;
+    /// Alpha of the fade-out, 0..1.
+    float tranparancy = 0;
+    /// Alpha of the fade-in, 1..0.
+    float tranparancy1 = 1;
+    /// Full-screen fade image (an Image).
+    engine::Ref<engine::GameObject> fadeImg;
+    /// The clock text.
+    engine::Ref<engine::TextMesh> timetxt;
+    /// The mini-map object.
+    engine::Ref<engine::GameObject> map;
+    Objects mapPlayerIcons;
+    /// Destination icons on the mini-map.
+    Objects mapDesIcons;
+    /// The level has been lost; blocks completion.
+    bool gameOver = false;
+    /// The player vehicle's collider handed to the goal check.
+    engine::Ref<engine::Collider> col;
+    int targets = 0;
+    bool firstTime = false;
+    int levelNumber = 0;
+    /// School area roots: 0 gym, 1 corridors, 2 classroom, 3 library, 4 outdoors.
+    Objects environment;
+    int levelTargets = 0;
+    bool once = false;
+    bool showStory = false;
+    /// The level-completion component, found on the first frame.
+    engine::Ref<collisionDetector> levelWinScript;
+    /// 0 = the player character, 1 = the second playable character (the fireman).
+    Objects gamePlayers;
+    engine::Ref<engine::GameObject> missionTxt;
+    /// The main camera object.
+    engine::Ref<engine::GameObject> mainCam;
+    bool cycleController = false;
+    /// The scene registry, found on the first frame.
+    engine::Ref<scriptVariables> myVars;
+    /// Fires to put out in this level; the level table sets it.
+    int firePalces = 0;
+    /// Name of the player's spawn marker.
+    std::string playerPos = "playerPos";
+    /// Name of the fireman's spawn marker.
+    std::string fireExtinguisherPos = "fireExtinguisherPos";
+    /// The first lockable door ("doorOpen") in the scene, found on the first frame.
+    engine::Ref<engine::Behaviour> doorScript;
+    /// In-level rating question popup.
+    engine::Ref<engine::GameObject> rateUsPopup;
+    engine::Ref<engine::Canvas> adCanvas;
+    /// Shown while the rating prompt is on screen.
+    engine::Ref<engine::GameObject> Coll;
+
+    /// The controller of the loaded level scene (null when none is loaded).
+    static trackGameObjects* instance;
+    /// Saved-progress key of the level being played: "levelCondiotions".
+    static const std::string currentLevel;
+
+    /// The game keeps no coin balance: always 0.
+    static int getCoins();
+    /// Kept for the character screen; does nothing.
+    static void setCoins(int reward);
+    /// Kept for the character screen; does nothing.
+    static void coinsTransaction(int amount);
+
+    ~trackGameObjects() override;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Play beginning.
+    /// Delayed call 5 s after the first frame: play begins unless paused (or already begun).
+    void hideMission();
+    /// Ends the briefing: HUD in, audio on, clock running, controls shown.
+    void mainFunc();
+
+    // Controls.
+    /// Switches off the HUD canvas, the health bar, both control sets and the open-door button.
+    void hideControls();
+    /// Brings the level's controls back 0.4 s later (`showBtns`).
+    void ShowControls();
+    /// The same as ShowControls, for the vehicle levels.
+    void moveCars();
+    /// Shows the health bar, the HUD canvas and the control sets of the stored level.
+    void showBtns();
+    /// Slides the pause button and the clock away.
+    void hidePauseAndTimer();
+
+    // Pause.
+    void pausetime();
+    void resumefunc();
+    /// Completion of the pause panel's slide away: the HUD comes back unless the level is lost.
+    void moveControlls();
+    void moveagain();
+
+    // Failure.
+    /// Fails the level: callers set `crashed` first; the clock sets `timeOver`.
+    void GameOver();
+    void showGameOverPanel();
+    /// Completion of the game-over panel's slide: freezes the game after an advert request.
+    void stopControlls();
+    void stopControlls1();
+
+    // End-of-level buttons.
+    void nextfunc();
+    void replayfunc();
+    void menufunc();
+
+    // Exit dialog and rating question.
+    void yesfunc();
+    void nofunc();
+    void rateUs();
+    void notYet();
+
+    /// Starts the screen fade (out, 1 s covered, back in); callers set `tranparancy` = 0 and
+    /// `tranparancy1` = 1 first.
+    void fadeOut();
+    /// The goal check of the completion component with `col`, as a met goal.
+    void levelComplete();
+    /// Kicks open the door the fireman stands at (door subsystem, not built yet: does nothing).
+    void openDoor();
+
+    /// The rating prompt came on screen: `Coll` shows and the game runs at normal speed.
+    void ratingShown();
+    /// The rating prompt was answered: normal speed and `Coll` hidden again.
+    void ratingClosed();
+
+    /// Reports a scene fault once per level load.
+    void fault(std::string line) { faults_.report(*this, std::move(line)); }
+
+  private:
+    engine::Routine freezeAfterPause();
+    engine::Routine fadeOutStep();
+    engine::Routine fadeInStep();
+    engine::Routine loadNextLevel();
+    void applyLevelRow(int level);
+    void updateHealthBar();
+    void runClock();
+    void setFadeAlpha(float alpha);
+    void setPuzzlePosition(const engine::Vector3& position);
+    void loadScene(int buildIndex);
+    bool levelWon() const;
+
+    FaultLog faults_;
+    engine::RoutineHandle freeze_{};
+};
+
+}  // namespace firebell

@@ -1,0 +1,302 @@
+// Trigger and collision hooks: when they come, who hears them, and when they must not come.
+#include <gmock/gmock.h>
+
+#include "physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(PhysicsTest, KinematicBodyPassingThroughTriggerEntersOnceStaysAndExitsOnce) {
+    box("Zone", {0, 0, 0}, Vector3(2), true);
+    GameObject& mover = sphere("Mover", {-3.1f, 0, 0}, 0.5f, false, Body::Kinematic);
+    // Overlapping while |x| < 1.5; steps of 0.3 put x at -1.3 on step 6 and 1.7 on step 16.
+    std::vector<std::vector<std::string>> steps;
+    for (int i = 1; i <= 18; ++i) {
+        mover.transform().setPosition({-3.1f + 0.3f * static_cast<float>(i), 0, 0});
+        step();
+        steps.push_back(take());
+    }
+    auto expected = [](int i) -> std::vector<std::string> {
+        if (i == 6) return {"Zone trigger enter Mover", "Mover trigger enter Zone"};
+        if (i > 6 && i < 16) return {"Zone trigger stay Mover", "Mover trigger stay Zone"};
+        if (i == 16) return {"Zone trigger exit Mover", "Mover trigger exit Zone"};
+        return {};
+    };
+    for (int i = 1; i <= 18; ++i)
+        EXPECT_EQ(steps[static_cast<size_t>(i - 1)], expected(i)) << "step " << i;
+}
+
+struct Side {
+    const char* name;
+    bool trigger;
+    Body body;
+};
+constexpr Side kStaticTrigger{"static trigger", true, Body::None};
+constexpr Side kStaticSolid{"static solid", false, Body::None};
+constexpr Side kKinematicTrigger{"kinematic trigger", true, Body::Kinematic};
+constexpr Side kKinematicSolid{"kinematic solid", false, Body::Kinematic};
+constexpr Side kDynamicTrigger{"dynamic trigger", true, Body::Dynamic};
+constexpr Side kDynamicSolid{"dynamic solid", false, Body::Dynamic};
+
+struct PairCase {
+    Side a, b;
+    const char* events;  // what A hears on the first step, "" for nothing
+};
+
+class PairTable : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairTable, ReportsOnlyThePairsTheRulesAllow) {
+    const PairCase& c = GetParam();
+    box("A", {0, 0, 0}, Vector3(1), c.a.trigger, c.a.body);
+    box("B", {0.5f, 0, 0}, Vector3(1), c.b.trigger, c.b.body);
+    step();
+    const std::string a = c.events;
+    if (a.empty())
+        EXPECT_THAT(take(), IsEmpty());
+    else
+        EXPECT_THAT(take(), ElementsAre("A " + a + " B", "B " + a + " A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRow, PairTable,
+    ::testing::Values(
+        PairCase{kStaticTrigger, kStaticSolid, ""}, PairCase{kStaticTrigger, kStaticTrigger, ""},
+        PairCase{kKinematicTrigger, kStaticSolid, ""}, PairCase{kDynamicTrigger, kStaticSolid, ""},
+        PairCase{kStaticTrigger, kKinematicSolid, "trigger enter"},
+        PairCase{kStaticTrigger, kKinematicTrigger, "trigger enter"},
+        PairCase{kStaticTrigger, kDynamicSolid, "trigger enter"},
+        PairCase{kKinematicTrigger, kDynamicTrigger, "trigger enter"},
+        PairCase{kKinematicSolid, kDynamicTrigger, "trigger enter"},
+        PairCase{kStaticSolid, kDynamicSolid, "collision enter"},
+        PairCase{kKinematicSolid, kDynamicSolid, "collision enter"},
+        PairCase{kDynamicSolid, kDynamicSolid, "collision enter"},
+        PairCase{kStaticSolid, kKinematicSolid, ""}, PairCase{kKinematicSolid, kKinematicSolid, ""},
+        PairCase{kStaticSolid, kStaticSolid, ""}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.a.name) + " with " + info.param.b.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(PhysicsTest, TriggerReportsOnlyRealOverlapNotBounds) {
+    // A sphere in the corner region of a box's bounds, outside the box itself when turned 45°.
+    GameObject& zone = box("Zone", {0, 0, 0}, Vector3(2), true);
+    zone.transform().setEulerAngles({0, 0, 45});
+    sphere("Mover", {1.2f, 1.2f, 0}, 0.3f, false, Body::Kinematic);
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, ShapesAHairApartReportNothing) {
+    // Bullet keeps manifold points a little before shapes meet; those must not count.
+    box("Zone", {0, 0, 0}, Vector3(2), true);
+    sphere("Mover", {1.51f, 0, 0}, 0.5f, false, Body::Kinematic);
+    box("Floor", {10, -0.5f, 0}, Vector3(1));
+    sphere("Ball", {10, 0.51f, 0}, 0.5f, false, Body::Dynamic);
+    step(3);
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+// Every way a collider can leave while it overlaps: the pair ends without an exit.
+struct Removal {
+    const char* name;
+    void (*remove)(GameObject& mover);
+    void (*restore)(GameObject& mover);  // null when it cannot come back
+};
+
+class LeavingInside : public PhysicsTest, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(LeavingInside, EndsThePairWithoutExitAndEntersAgainOnReturn) {
+    box("Zone", {0, 0, 0}, Vector3(2), true);
+    GameObject& mover = sphere("Mover", {0, 0, 0}, 0.5f, false, Body::Kinematic);
+    step();
+    ASSERT_THAT(take(), ElementsAre("Zone trigger enter Mover", "Mover trigger enter Zone"));
+    GetParam().remove(mover);
+    step(3);
+    EXPECT_THAT(take(), IsEmpty());
+    if (!GetParam().restore) return;
+    GetParam().restore(mover);
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger enter Mover", "Mover trigger enter Zone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, LeavingInside,
+    ::testing::Values(
+        Removal{"DisableCollider",
+                [](GameObject& m) { m.getComponent<Collider>()->setEnabled(false); },
+                [](GameObject& m) { m.getComponent<Collider>()->setEnabled(true); }},
+        Removal{"DeactivateObject", [](GameObject& m) { m.setActive(false); },
+                [](GameObject& m) { m.setActive(true); }},
+        Removal{"DestroyCollider",
+                [](GameObject& m) { m.runtime()->destroy(*m.getComponent<Collider>()); }, nullptr},
+        Removal{"DestroyObject", [](GameObject& m) { m.destroy(); }, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, HookThatDestroysTheOtherObjectEndsThePairQuietly) {
+    struct Destroyer : ContactJournal {
+        void onTriggerEnter(Collider& other) override {
+            ContactJournal::onTriggerEnter(other);
+            other.gameObject().destroy();
+        }
+    };
+    GameObject& zone = stage.create("Zone");
+    zone.addComponent<BoxCollider>().setTrigger(true);
+    zone.addComponent<Destroyer>().journal = &journal;
+    // Two movers: the second pair still reports after the first mover died in a hook.
+    sphere("Mover", {0, 0, 0}, 0.5f, false, Body::Kinematic);
+    sphere("Other", {0.2f, 0, 0}, 0.5f, false, Body::Kinematic);
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger enter Mover", "Zone trigger enter Other"));
+    step(2);
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, IgnoredLayersReportNothingUntilAllowedAgain) {
+    GameObject& zone = box("Zone", {0, 0, 0}, Vector3(2), true);
+    GameObject& mover = sphere("Mover", {0, 0, 0}, 0.5f, false, Body::Kinematic);
+    zone.setLayer(9);
+    mover.setLayer(8);
+    physics.ignoreLayerCollision(8, 9);
+    EXPECT_TRUE(physics.getIgnoreLayerCollision(9, 8));
+    step(3);
+    EXPECT_THAT(take(), IsEmpty());
+    physics.ignoreLayerCollision(8, 9, false);
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger enter Mover", "Mover trigger enter Zone"));
+    // Moving onto an ignored layer mid-overlap ends the pair like leaving would.
+    mover.setLayer(9);
+    physics.ignoreLayerCollision(9, 9);
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger exit Mover", "Mover trigger exit Zone"));
+}
+
+TEST_F(PhysicsTest, EachColliderOfABodyReportsItsOwnPairToItsObjectAndTheBody) {
+    box("Zone", {3, 0, 0}, Vector3(2), true);
+    GameObject& truck = stage.create("Truck");
+    addBody(truck, Body::Kinematic);
+    listen(truck);
+    for (auto [name, x] : {std::pair{"Front", 3.0f}, std::pair{"Back", -3.0f}}) {
+        GameObject& part = truck.createChild(name);
+        part.transform().setLocalPosition({x, 0, 0});
+        part.addComponent<BoxCollider>();
+        listen(part);
+    }
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger enter Front", "Front trigger enter Zone",
+                                    "Truck trigger enter Zone"));
+    // The whole truck turns round: now the back is in the zone.
+    truck.transform().setEulerAngles({0, 180, 0});
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger exit Front", "Front trigger exit Zone",
+                                    "Truck trigger exit Zone", "Zone trigger enter Back",
+                                    "Back trigger enter Zone", "Truck trigger enter Zone"));
+}
+
+struct Change {
+    const char* name;
+    void (*apply)(GameObject& zone, GameObject& holder, GameObject& elsewhere);
+};
+
+class StaticFollowsTransform : public PhysicsTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(StaticFollowsTransform, TriggerMovedAnyWayIsSeenAtTheNextStep) {
+    // The zone sits 4 units off under its holder; each change brings it over the still mover.
+    GameObject& holder = stage.create("Holder");
+    holder.transform().setPosition({4, 0, 0});
+    GameObject& elsewhere = stage.create("Elsewhere");
+    GameObject& zone = box("Zone", {4, 0, 0}, Vector3(1), true);
+    zone.transform().setParent(&holder.transform());
+    sphere("Mover", {0, 0, 0}, 0.25f, false, Body::Kinematic);
+    step();
+    ASSERT_THAT(take(), IsEmpty());
+    GetParam().apply(zone, holder, elsewhere);
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger enter Mover", "Mover trigger enter Zone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, StaticFollowsTransform,
+                         ::testing::Values(Change{"Moved",
+                                                  [](GameObject& z, GameObject&, GameObject&) {
+                                                      z.transform().setPosition({0.5f, 0, 0});
+                                                  }},
+                                           Change{"ParentMoved",
+                                                  [](GameObject&, GameObject& h, GameObject&) {
+                                                      h.transform().setPosition({0.5f, 0, 0});
+                                                  }},
+                                           Change{"Rescaled",
+                                                  [](GameObject& z, GameObject&, GameObject&) {
+                                                      z.transform().setLocalScale(Vector3(8));
+                                                  }},
+                                           Change{"Resized",
+                                                  [](GameObject& z, GameObject&, GameObject&) {
+                                                      z.getComponent<BoxCollider>()->setSize(
+                                                          Vector3(8));
+                                                  }},
+                                           Change{"Reparented",
+                                                  [](GameObject& z, GameObject&, GameObject& e) {
+                                                      z.transform().setParent(&e.transform(),
+                                                                              false);
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, SameRunTwiceGivesTheSameSequence) {
+    // Movers crossing zones at different speeds while a ball bounces on the floor.
+    struct Run : PhysicsTest {
+        void TestBody() override {}
+        std::vector<std::string> play() {
+            std::vector<GameObject*> movers;
+            for (int i = 0; i < 6; ++i) {
+                const auto n = static_cast<float>(i);
+                box("Zone" + std::to_string(i), {n * 1.5f, 0, 0}, Vector3(1), true);
+                movers.push_back(&sphere("Mover" + std::to_string(i), {-2, (i % 2) * 0.3f, 0}, 0.4f,
+                                         false, Body::Kinematic));
+            }
+            box("Floor", {4, -1.5f, 0}, {20, 1, 4});
+            sphere("Ball", {3, 2, 0}, 0.5f, false, Body::Dynamic)
+                .getComponent<Rigidbody>()
+                ->setUseGravity(true);
+            for (int s = 0; s < 120; ++s) {
+                for (size_t i = 0; i < movers.size(); ++i)
+                    movers[i]->transform().translate({0.05f * static_cast<float>(i + 1), 0, 0},
+                                                     Space::World);
+                step();
+            }
+            return take();
+        }
+    };
+    const auto first = Run().play();
+    EXPECT_GT(first.size(), 100u);
+    EXPECT_EQ(first, Run().play());
+}
+
+TEST_F(PhysicsTest, DirectDeliveryTellsBothSidesWithTheirFirstColliders) {
+    GameObject& fireman = stage.create("FireMan");
+    listen(fireman);
+    fireman.createChild("Colliders").addComponent<CapsuleCollider>();
+    GameObject& fire = box("Fire", {50, 0, 0}, Vector3(1), true);
+    GameObject& bare = stage.create("Bare");
+    listen(bare);
+
+    physics.deliverTriggerEnter(fireman, fire);
+    physics.deliverCollisionEnter(fire, fireman);
+    physics.deliverTriggerExit(fireman, fire);
+    EXPECT_THAT(take(),
+                ElementsAre("FireMan trigger enter Fire", "Fire trigger enter Colliders",
+                            "Fire collision enter Colliders", "FireMan collision enter Fire",
+                            "FireMan trigger exit Fire", "Fire trigger exit Colliders"));
+    // Far apart, the next step knows of no pair.
+    step();
+    EXPECT_THAT(take(), IsEmpty());
+
+    physics.deliverTriggerEnter(bare, fire);
+    EXPECT_THAT(take(), ElementsAre("Bare trigger enter Fire"));
+    EXPECT_THAT(stage.log(), ::testing::Contains("No collider on Bare for a contact with Fire"));
+}
+
+}  // namespace
+}  // namespace engine::testing
