@@ -31,6 +31,7 @@ void Transform::setPosition(const Vector3& world) {
         localPosition_ = p->inverseTransformPoint(world);
     else
         localPosition_ = world;
+    changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -43,6 +44,7 @@ void Transform::setRotation(const Quaternion& world) {
         localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
     else
         localRotation_ = glm::normalize(world);
+    changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -73,9 +75,10 @@ void Transform::translate(const Vector3& delta, Space space) {
 
 void Transform::rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion q = eulerToQuaternion(eulerDegrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-    else
+        changed();
+    } else
         setRotation(q * rotation());
 }
 
@@ -120,6 +123,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
                               ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
 
+    changed();
     if (Runtime* rt = self.runtime()) {
         const bool nowActive = self.activeInHierarchy();
         if (nowActive && !wasActive) rt->activateTree(self);
@@ -193,7 +197,9 @@ void GameObject::setLayer(int layer) {
                             " is outside 0..31");
         layer = std::clamp(layer, 0, 31);
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    transform_.changed();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -262,6 +268,10 @@ void GameObject::setSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& c : children_)
         c->setSceneRecursive(scene);
+}
+
+void GameObject::noteTouched() {
+    if (Runtime* rt = runtime()) rt->noteTouched(*this);
 }
 
 void GameObject::markDestroying() {

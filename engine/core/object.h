@@ -28,12 +28,22 @@ class Transform : public Trackable {
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        changed();
+    }
     Vector3 localEulerAngles() const { return quaternionToEuler(localRotation_); }
     void setLocalEulerAngles(const Vector3& degrees) {
         localRotation_ = eulerToQuaternion(degrees);
+        changed();
     }
 
     Vector3 position() const;
@@ -74,6 +84,10 @@ class Transform : public Trackable {
     bool isChildOf(const Transform& ancestor) const;
 
   private:
+    friend class GameObject;
+    /// Tells the runtime this transform moved (physics re-reads only what moved).
+    void changed();
+
     GameObject* object_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -179,6 +193,9 @@ class GameObject : public Trackable {
     /// Marks for destruction at the end of the frame; look-ups ignore it at once.
     void destroy();
 
+    /// Its transform or layer changed since the runtime's list of moved objects was last drained.
+    bool touched() const { return touchedSlot_ >= 0; }
+
   private:
     friend class Transform;
     friend class Behaviour;
@@ -196,6 +213,7 @@ class GameObject : public Trackable {
     }
     void setSceneRecursive(Scene* scene);
     void markDestroying();
+    void noteTouched();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -203,11 +221,16 @@ class GameObject : public Trackable {
     bool active_ = true;
     bool static_ = false;
     bool destroying_ = false;
+    int32_t touchedSlot_ = -1;  // index in the runtime's list of moved objects, -1 when not in it
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
+
+inline void Transform::changed() {
+    if (object_->touchedSlot_ < 0) object_->noteTouched();
+}
 
 }  // namespace engine

@@ -216,6 +216,34 @@ void Runtime::deactivateTree(GameObject& o) {
     }
 }
 
+void Runtime::noteTouched(GameObject& object) {
+    object.touchedSlot_ = static_cast<int32_t>(touched_.size());
+    touched_.push_back(&object);
+}
+
+void Runtime::drainTouched(const std::function<void(GameObject&)>& fn) {
+    // Swapped out first: what `fn` moves lands in a fresh list for the next drain.
+    std::vector<GameObject*> list;
+    list.swap(touched_);
+    touchedHoles_ = 0;
+    for (GameObject* o : list)
+        if (o) o->touchedSlot_ = -1;
+    for (GameObject* o : list)
+        if (o && !o->destroying_) fn(*o);
+    list.clear();
+    if (touched_.empty()) touched_.swap(list);  // keep the capacity
+}
+
+void Runtime::compactTouched() {
+    // Nobody may drain the list (a world without physics): keep destroyed objects' holes from
+    // piling up.
+    if (touchedHoles_ < 64 || touchedHoles_ * 2 < touched_.size()) return;
+    std::erase(touched_, nullptr);
+    for (size_t i = 0; i < touched_.size(); ++i)
+        touched_[i]->touchedSlot_ = static_cast<int32_t>(i);
+    touchedHoles_ = 0;
+}
+
 void Runtime::queueDestroy(GameObject& object) {
     destroyObjects_.emplace_back(&object);
 }
@@ -248,6 +276,11 @@ void Runtime::tearDownObject(GameObject& o) {
         GameObject* cur = stack.back();
         stack.pop_back();
         cur->destroying_ = true;
+        if (cur->touchedSlot_ >= 0) {
+            touched_[static_cast<size_t>(cur->touchedSlot_)] = nullptr;
+            cur->touchedSlot_ = -1;
+            ++touchedHoles_;
+        }
         for (auto& c : cur->components_) {
             c->destroying_ = true;
             c->updating_ = false;
@@ -300,6 +333,7 @@ void Runtime::flushDestroys() {
         }
     }
     untrackDestroyed();
+    compactTouched();
     doomedComponents.clear();
     doomedObjects.clear();
 }
@@ -322,7 +356,8 @@ void Runtime::attachScene(Scene& scene) {
     // A snapshot: an awake may move its root elsewhere (kept across loads) or add roots.
     std::vector<Ref<GameObject>> roots;
     roots.reserve(scene.roots_.size());
-    for (auto& r : scene.roots_) roots.emplace_back(r.get());
+    for (auto& r : scene.roots_)
+        roots.emplace_back(r.get());
     for (auto& ref : roots) {
         GameObject* r = ref.get();
         if (r && r->active_ && !r->destroying_ && r->activeInHierarchy()) activateTree(*r);

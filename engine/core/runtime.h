@@ -125,6 +125,11 @@ class Runtime {
     /// Components receiving update calls (classes with an update hook that are running).
     size_t updatingCount() const;
 
+    /// Hands every object whose transform or layer changed since the last call to `fn` (each
+    /// once; objects destroyed meanwhile are left out) and empties the list. Physics uses it to
+    /// re-read only what moved; children of a moved object moved too, which `fn` must walk.
+    void drainTouched(const std::function<void(GameObject&)>& fn);
+
     /// Depth-first over active objects of the scene, then of the kept objects; stop with false.
     void forEachActiveObject(const std::function<bool(GameObject&)>& visit) const;
 
@@ -141,6 +146,8 @@ class Runtime {
     void enableComponent(Behaviour& c);
     void disableComponent(Behaviour& c);
     void refreshUpdating(Behaviour& c);
+    void noteTouched(GameObject& object);
+    void compactTouched();
     void queueDestroy(GameObject& object);
     void queueDestroy(Behaviour& c);
     void attachScene(Scene& scene);
@@ -177,6 +184,8 @@ class Runtime {
     std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<GameObject*> touched_;  // slots of destroyed objects are null
+    size_t touchedHoles_ = 0;
     std::vector<Ref<Behaviour>> destroyComponents_;
     bool compactNeeded_ = false;
 

@@ -161,6 +161,7 @@ class World {
 
     // world_sync.cpp: each step.
     void syncPoses(bool bounds);
+    void syncMoved(GameObject& moved, bool bounds);
     void syncBody(int32_t body, bool bounds);
     void syncCollider(Watch& watch, PoseCache::Change change, bool bounds);
     void prepareBodies(float seconds);
@@ -179,6 +180,7 @@ class World {
     bool alive(int32_t collider, uint32_t serial) const;
 
     Runtime& runtime_;
+    std::vector<GameObject*> stack_;  // syncMoved's walk, kept to reuse its memory
     Physics& owner_;
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, kLayerCount> meets_;

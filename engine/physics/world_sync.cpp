@@ -49,23 +49,28 @@ void World::warmUp() {
 void World::syncPoses(bool bounds) {
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i].rigidbody && bodies_[i].inWorld) syncBody(static_cast<int32_t>(i), bounds);
-    // The walk over every watched collider is the one cost that grows with the level; the
-    // objects it reads are scattered, so ask for them a few entries ahead.
-    constexpr size_t kAhead = 24;
-    const size_t n = watches_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            // The layer sits just before the transform, the parent just after it. Only a hint:
-            // a prefetch never faults, so a change of layout costs speed, not correctness.
-            const auto* t =
-                reinterpret_cast<const char*>(&watches_[i + kAhead].object->transform());
-            __builtin_prefetch(t - sizeof(int));
-            __builtin_prefetch(t + sizeof(Transform) / 2);
-            __builtin_prefetch(t + sizeof(Transform));
+    // Only colliders under an object that moved can have moved: the runtime lists those, so a
+    // level full of static volumes costs nothing while they stand still.
+    runtime_.drainTouched([&](GameObject& moved) { syncMoved(moved, bounds); });
+}
+
+void World::syncMoved(GameObject& moved, bool bounds) {
+    stack_.clear();
+    stack_.push_back(&moved);
+    while (!stack_.empty()) {
+        GameObject* o = stack_.back();
+        stack_.pop_back();
+        for (const auto& c : o->components()) {
+            auto* collider = dynamic_cast<Collider*>(c.get());
+            if (!collider || collider->slot_ < 0) continue;
+            const int32_t watch = colliders_[static_cast<size_t>(collider->slot_)].watch;
+            if (watch < 0) continue;
+            Watch& w = watches_[static_cast<size_t>(watch)];
+            const PoseCache::Change change = w.pose.check(*w.object);
+            if (change != PoseCache::Change::None) syncCollider(w, change, bounds);
         }
-        Watch& w = watches_[i];
-        const PoseCache::Change change = w.pose.check(*w.object);
-        if (change != PoseCache::Change::None) syncCollider(w, change, bounds);
+        for (const auto& child : o->children())
+            stack_.push_back(child.get());
     }
 }
 

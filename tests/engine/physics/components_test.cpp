@@ -68,17 +68,17 @@ TEST_F(PhysicsTest, ColliderJoinsABodyAddedLaterAndLeavesItWhenItGoes) {
 }
 
 TEST(PhysicsInstall, TakesInWhatIsAlreadyRunningAndInstallsOnce) {
-    Stage stage;
+    Runtime runtime;  // bare: the stage would install physics before anything exists
     std::vector<std::string> journal;
     for (const char* name : {"Zone", "Mover"}) {
-        GameObject& o = stage.create(name);
+        GameObject& o = runtime.createObject(name);
         o.addComponent<SphereCollider>().setTrigger(std::string(name) == "Zone");
         o.addComponent<ContactJournal>().journal = &journal;
     }
-    stage.find("Mover")->addComponent<Rigidbody>().setKinematic(true);
-    Physics& physics = installPhysics(stage.runtime());
-    EXPECT_EQ(&installPhysics(stage.runtime()), &physics);
-    stage.runtime().frame(0.02);
+    runtime.find("Mover")->addComponent<Rigidbody>().setKinematic(true);
+    Physics& physics = installPhysics(runtime);
+    EXPECT_EQ(&installPhysics(runtime), &physics);
+    runtime.frame(0.02);
     EXPECT_THAT(journal, ElementsAre("Zone trigger enter Mover", "Mover trigger enter Zone"));
 }
 

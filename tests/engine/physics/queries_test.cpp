@@ -97,6 +97,19 @@ TEST_F(Queries, RaySeesWhatMovedSinceTheLastStep) {
     EXPECT_FALSE(physics.raycast({0, 20, 0}, {1, 0, 0}));
 }
 
+TEST_F(Queries, AStaticColliderMovesWithItsParent) {
+    // Only moved objects are re-read each step; a collider under a moved parent moved too.
+    auto& holder = stage.create("Holder");
+    box("Sign", {0, 40, 0}).transform().setParent(&holder.transform());
+    step();
+    holder.transform().setPosition({0, 10, 0});
+    step();
+    const auto hit = physics.raycast({-10, 50, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "Sign");
+    EXPECT_FALSE(physics.raycast({-10, 40, 0}, {1, 0, 0}));
+}
+
 TEST_F(Queries, OverlapsListTouchingCollidersInTheirOrder) {
     EXPECT_THAT(names(physics.overlapSphere({5, 0, 0}, 1)), ElementsAre("Near"));
     EXPECT_THAT(names(physics.overlapSphere({0, 5, 0}, 2.6f)), ElementsAre("Front", "Back"));
