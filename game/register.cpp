@@ -17,11 +17,20 @@
 #include "game/frontend/scale_btn_effect.h"
 #include "game/frontend/scale_icons.h"
 #include "game/frontend/slide_effect.h"
+#include "game/level/blood_img_transprency.h"
+#include "game/level/book_reading_script.h"
 #include "game/level/collision_detector.h"
+#include "game/level/environ_check.h"
+#include "game/level/failure_triggers.h"
 #include "game/level/fire_effect.h"
 #include "game/level/game_win_script.h"
+#include "game/level/player_health_controller.h"
 #include "game/level/script_variables.h"
+#include "game/level/time_handler.h"
 #include "game/level/track_game_objects.h"
+#include "game/missions/school/door_open.h"
+#include "game/missions/school/particles_collision.h"
+#include "game/missions/school/water_hose_effect.h"
 #include "game/services/game_analytics_script.h"
 
 namespace firebell {
@@ -33,6 +42,17 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<collisionDetector>();
     registry.add<gameWinScript>();
     registry.add<fireEffect>();
+    registry.add<BookReadingScript>();
+    registry.add<PlayerHealthController>();
+    registry.add<bloodImgTransprency>();
+    registry.add<environCheck>();
+    registry.add<TimeHandler>();
+    registry.add<terrainGameOver>();
+    registry.add<waterGameOver>();
+    registry.add<GameOver>();
+    registry.add<doorOpen>();
+    registry.add<particlesCollision>();
+    registry.add<waterHoseEffect>();
     registry.add<ArrowEffect>();
     registry.add<AutoScrollVertical>();
     registry.add<BgSoundController>();

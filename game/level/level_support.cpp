@@ -1,5 +1,7 @@
 #include "game/level/level_support.h"
 
+#include <charconv>
+
 #include "engine/reflect/type_info.h"
 #include "game/services/services.h"
 #include "game/state/progress_keys.h"
@@ -8,6 +10,13 @@ namespace firebell {
 
 int storedLevel(engine::Runtime& runtime) {
     return prefs(runtime).getInt(keys::levelCondiotions);
+}
+
+std::string plainNumber(float value) {
+    if (value == 0) return "0";  // also -0
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 void FaultLog::report(const engine::Behaviour& who, std::string line) {
@@ -45,26 +54,6 @@ bool setNamedField(engine::GameObject& object, std::string_view field, const eng
             any = info->set(*component, value) || any;
     }
     return any;
-}
-
-std::optional<bool> boolField(const engine::Behaviour& component, std::string_view field) {
-    const auto* info = component.typeInfo().field(field);
-    if (!info) return std::nullopt;
-    const engine::Value value = info->get(component);
-    if (const bool* b = value.as<bool>()) return *b;
-    return std::nullopt;
-}
-
-std::vector<engine::Behaviour*> componentsNamed(engine::Runtime& runtime,
-                                                std::string_view typeName) {
-    std::vector<engine::Behaviour*> found;
-    runtime.forEachActiveObject([&](engine::GameObject& object) {
-        for (const auto& component : object.components())
-            if (!component->destroying() && component->typeInfo().name == typeName)
-                found.push_back(component.get());
-        return true;
-    });
-    return found;
 }
 
 bool placeAtMarker(engine::Runtime& runtime, engine::GameObject& object,

@@ -2,7 +2,6 @@
 // Small tools the level components share: the stored level number, safe access to the scene's
 // editor-set arrays, one-time reports of scene faults, and the fields of components that other
 // subsystems provide (reached by name so the level does not depend on their classes).
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +15,10 @@ namespace firebell {
 
 /// The level being played, read from saved progress now (never cached: a player may edit it).
 int storedLevel(engine::Runtime& runtime);
+
+/// A number as the game prints it: whole values without decimals ("49", "-1"), others in the
+/// shortest form that reads back the same ("0.5").
+std::string plainNumber(float value);
 
 /// Writes each distinct scene fault once per component, so a fault met every frame does not
 /// flood the log.
@@ -42,13 +45,6 @@ void setObjectActive(const engine::Ref<engine::GameObject>& object, bool on, std
 
 /// Sets the field `field` on every component of `object` that has one; false when none has.
 bool setNamedField(engine::GameObject& object, std::string_view field, const engine::Value& value);
-
-/// The bool field `field` of a component, if its class has one.
-std::optional<bool> boolField(const engine::Behaviour& component, std::string_view field);
-
-/// Every component in the scene whose class is called `typeName` (active objects only).
-std::vector<engine::Behaviour*> componentsNamed(engine::Runtime& runtime,
-                                                std::string_view typeName);
 
 /// Puts `object` at the world position and rotation of the active scene object `markerName`;
 /// false when there is no such marker.

@@ -11,10 +11,12 @@
 #include "engine/media/audio_source.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/sprite_renderer.h"
+#include "game/level/character_rules.h"
 #include "game/level/collision_detector.h"
 #include "game/level/level_rating.h"
 #include "game/level/level_table.h"
 #include "game/level/script_variables.h"
+#include "game/missions/school/door_open.h"
 #include "game/services/services.h"
 #include "game/state/game_manager.h"
 #include "game/state/progress_keys.h"
@@ -57,8 +59,14 @@ trackGameObjects::~trackGameObjects() {
     if (instance == this) instance = nullptr;
 }
 
+trackGameObjects* findTrack(engine::Runtime& runtime) {
+    engine::GameObject* track = runtime.find("Track");
+    return track ? track->getComponent<trackGameObjects>() : nullptr;
+}
+
 void trackGameObjects::awake() {
     instance = this;
+    watchCharacters(runtime());
     const int level = storedLevel(runtime());
     setElementActive(levelB, level - 1, true, "trackGameObjects: levelB", *this, faults_);
     if (level != 6)
@@ -72,8 +80,7 @@ void trackGameObjects::start() {
     engine::Prefs& saved = prefs(runtime());
     if (saved.getInt(keys::rateUsPop) == 0) saved.setInt(keys::rateUsPop, 1);
 
-    if (auto doors = componentsNamed(runtime(), "doorOpen"); !doors.empty())
-        doorScript = doors.front();
+    doorScript = runtime().findObjectOfType<doorOpen>();
 
     GameManager& game = GameManager::Instance();
     game.changeCameraState = false;
@@ -283,6 +290,20 @@ void trackGameObjects::describe(engine::Describe<trackGameObjects>& d) {
     d.op("fadeOut", &T::fadeOut);
     d.op("levelComplete", &T::levelComplete);
     d.op("openDoor", &T::openDoor);
+    d.op("changeCamState", &T::changeCamState);
+    d.op("ChangeMode", &T::ChangeMode);
+    d.op("ChangeMode1", &T::ChangeMode1);
+    d.op("hideAim", &T::hideAim);
+    d.op("hideAim1", &T::hideAim1);
+    d.op("throwWater", &T::throwWater);
+    d.op("stopWater", &T::stopWater);
+    d.op("setMapTarget", &T::setMapTarget);
+    d.op("ringSchoolBell", &T::ringSchoolBell);
+    d.op("activeGun", &T::activeGun);
+    d.op("activeStick", &T::activeStick);
+    d.op("showPart", &T::showPart);
+    d.op("showCont", &T::showCont);
+    d.op("changePos", &T::changePos);
 }
 FIREBELL_COMPONENT(trackGameObjects)
 

@@ -1,8 +1,8 @@
 #pragma once
 // The level controller on "Track": prepares the level chosen in saved progress ("levelCondiotions")
 // from the level table, runs its clock and HUD, pauses and resumes, fails the level with the
-// time-out or crash panel, and offers the end-of-level buttons and the screen fade that mission
-// components use.
+// time-out or crash panel, and offers the end-of-level buttons, the screen fade that mission
+// components use, the door kick and the in-level action buttons.
 //
 // States: briefing (first frame: clock stopped, audio paused, controls hidden) -> playing
 // (`hideMission` 5 s later unless paused, or `mainFunc`) -> paused / failed / won (won is
@@ -20,6 +20,8 @@
 // - The clock never shows a negative time.
 // - A stored level number the scene has no elements for (0, 10 after the next button of level
 //   9, an edited save) logs one line per missing element and plays with what exists.
+// - A door being opened withdraws its button, so an open door never offers it again; a level
+//   lost or won during a kick keeps its panel when the kick ends.
 #include <string>
 #include <vector>
 
@@ -29,9 +31,14 @@
 #include "engine/ui/text.h"
 #include "game/level/level_support.h"
 
+namespace engine {
+class ThirdPersonController;
+}
+
 namespace firebell {
 
 class collisionDetector;
+class doorOpen;
 class scriptVariables;
 
 class trackGameObjects : public engine::Behaviour {
@@ -101,8 +108,8 @@ class trackGameObjects : public engine::Behaviour {
     std::string playerPos = "playerPos";
     /// Name of the fireman's spawn marker.
     std::string fireExtinguisherPos = "fireExtinguisherPos";
-    /// The first lockable door ("doorOpen") in the scene, found on the first frame.
-    engine::Ref<engine::Behaviour> doorScript;
+    /// The first lockable door in the scene, found on the first frame.
+    engine::Ref<doorOpen> doorScript;
     /// In-level rating question popup.
     engine::Ref<engine::GameObject> rateUsPopup;
     engine::Ref<engine::Canvas> adCanvas;
@@ -176,8 +183,45 @@ class trackGameObjects : public engine::Behaviour {
     void fadeOut();
     /// The goal check of the completion component with `col`, as a met goal.
     void levelComplete();
-    /// Kicks open the door the fireman stands at (door subsystem, not built yet: does nothing).
+
+    // Door kick (track_game_objects_doors.cpp).
+    /// Opens the door the fireman stands at (level 7's door, or "doors10" to "doors12" by
+    /// `doorName`) and kicks it: the controls leave, the door body is pushed 1 s later, and the
+    /// controls come back 7 s after the press. Any other door name only hides the controls for
+    /// those 7 s.
     void openDoor();
+
+    // Action buttons (track_game_objects_actions.cpp).
+    /// Toggles the aiming camera of the first character (its aiming flag).
+    void changeCamState();
+    /// Toggles the always-aim mode of the first character and the aim button's image.
+    void ChangeMode();
+    /// Toggles the always-aim mode of the second character.
+    void ChangeMode1();
+    /// Always-aim of the first character off, with the aim button's off image.
+    void hideAim();
+    /// Always-aim of the second character off.
+    void hideAim1();
+    /// Opens the hose: the spray shows and its water runs at full power.
+    void throwWater();
+    /// Closes the hose: the spray hides and its power falls back.
+    void stopWater();
+    /// The mini-map on `map` follows `target`.
+    void setMapTarget(engine::GameObject* target);
+    /// Plays the audio source on "schoolBell".
+    void ringSchoolBell();
+    /// The object `name` gets local position `pos` and world Euler angles `rot` (degrees).
+    void moveParkingPointandTruckPos(const std::string& name, const engine::Vector3& pos,
+                                     const engine::Vector3& rot);
+    /// The object `name` gets local position `pos` and local Euler angles `rot` (degrees).
+    void moveParkingArea(const std::string& name, const engine::Vector3& pos,
+                         const engine::Vector3& rot);
+    // Bound by scenes of earlier versions; they do nothing.
+    void activeGun() {}
+    void activeStick() {}
+    void showPart() {}
+    void showCont() {}
+    void changePos() {}
 
     /// The rating prompt came on screen: `Coll` shows and the game runs at normal speed.
     void ratingShown();
@@ -192,6 +236,10 @@ class trackGameObjects : public engine::Behaviour {
     engine::Routine fadeOutStep();
     engine::Routine fadeInStep();
     engine::Routine loadNextLevel();
+    engine::Routine kick();
+    void setAimButton(bool on);
+    engine::ThirdPersonController* character(int index);
+    engine::GameObject* namedObject(const std::string& name);
     void applyLevelRow(int level);
     void updateHealthBar();
     void runClock();
@@ -203,5 +251,8 @@ class trackGameObjects : public engine::Behaviour {
     FaultLog faults_;
     engine::RoutineHandle freeze_{};
 };
+
+/// The level controller on the scene object "Track", or null when there is none.
+trackGameObjects* findTrack(engine::Runtime& runtime);
 
 }  // namespace firebell

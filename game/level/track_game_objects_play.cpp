@@ -9,6 +9,7 @@
 #include "game/level/hud_tweens.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
+#include "game/missions/school/door_open.h"
 #include "game/services/services.h"
 #include "game/state/game_manager.h"
 #include "game/state/progress_keys.h"
@@ -108,10 +109,10 @@ void trackGameObjects::showBtns() {
     }
     bool doorButton = false;
     if (level == kDoorLevel) {
-        doorButton = doorScript && boolField(*doorScript, "btnEnable").value_or(false);
+        doorButton = doorScript && doorScript->btnEnable;
     } else if (level == kDoorsLevel) {
-        for (auto* door : componentsNamed(runtime(), "doorOpen"))
-            doorButton = doorButton || boolField(*door, "btnEnable").value_or(false);
+        for (const doorOpen* door : runtime().findObjectsOfType<doorOpen>())
+            doorButton = doorButton || door->btnEnable;
     }
     if (doorButton)
         setElementActive(myVars->dummyObjects, kOpenDoorButton, true,
@@ -346,8 +347,5 @@ void trackGameObjects::levelComplete() {
     }
     levelWinScript->goalReached(col.get());
 }
-
-// The door kick belongs to the door subsystem; the scene's open-door button already binds it.
-void trackGameObjects::openDoor() {}
 
 }  // namespace firebell

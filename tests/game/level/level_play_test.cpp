@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/kits/third_person_controller.h"
-#include "engine/reflect/describe.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/level/level_support.h"
+#include "game/missions/school/door_open.h"
 #include "game/state/progress_keys.h"
 #include "tests/game/level/level_stage.h"
 
@@ -25,22 +25,8 @@ bool canvasOn(LevelStage& stage) {
     return stage.path("Play")->getComponent<engine::Canvas>()->enabled();
 }
 
-// The lockable door of the door subsystem as the controller sees it: a "doorOpen" with a
-// "btnEnable" flag. Used only when the game does not provide the class yet.
-class doorOpen : public engine::Behaviour {
-    FIREBELL_TYPE(doorOpen)
-  public:
-    bool btnEnable = false;
-};
-void doorOpen::describe(engine::Describe<doorOpen>& d) {
-    d.field("btnEnable", &doorOpen::btnEnable);
-}
-FIREBELL_COMPONENT(doorOpen)
-
 void addDoor(LevelStage& stage, const char* path, bool buttonOffered) {
-    if (!stage.registry().type("doorOpen")) stage.registry().add<doorOpen>();
-    engine::Behaviour& door = stage.registry().type("doorOpen")->create(*stage.path(path));
-    door.typeInfo().field("btnEnable")->set(door, engine::Value(buttonOffered));
+    stage.path(path)->addComponent<firebell::doorOpen>().btnEnable = buttonOffered;
 }
 
 TEST(PlayBegins, FiveSecondsAfterTheFirstFrame) {
