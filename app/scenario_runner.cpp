@@ -19,6 +19,9 @@
 #if FIREBELL_HAS_PHYSICS
 #include "engine/physics/physics.h"
 #endif
+#if FIREBELL_HAS_MEDIA
+#include "engine/media/particle_system.h"
+#endif
 #if FIREBELL_HAS_STORE
 #include "engine/store/prefs.h"
 #endif
@@ -176,6 +179,8 @@ ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
         case Verb::TriggerExit:
         case Verb::CollisionEnter:
             return contact(line);
+        case Verb::ParticleHit:
+            return particleHit(line);
         case Verb::SetSaved:
             return setSaved(line);
         case Verb::Network:
@@ -333,6 +338,23 @@ ScenarioRunner::Outcome ScenarioRunner::contact(const ScriptLine& line) {
     return {};
 #else
     return "this build has no physics";
+#endif
+}
+
+ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {
+    auto system = find(runtime_, line.text(0));
+    if (!system.object) return system.why;
+    auto target = find(runtime_, line.text(1));
+    if (!target.object) return target.why;
+#if FIREBELL_HAS_MEDIA
+    auto* particles = system.object->getComponent<engine::ParticleSystem>();
+    if (!particles)
+        return quoted(line.text(0)) +
+               " has no ParticleSystem (its components: " + componentNames(*system.object) + ")";
+    particles->emitHit(*target.object);
+    return {};
+#else
+    return "this build has no media";
 #endif
 }
 

@@ -54,6 +54,7 @@ class ScenarioRunner {
     Outcome drag(const ScriptLine& line);
     Outcome move(const ScriptLine& line);
     Outcome contact(const ScriptLine& line);
+    Outcome particleHit(const ScriptLine& line);
     Outcome setSaved(const ScriptLine& line);
     Outcome send(const ScriptLine& line);
     Outcome expectLog(const ScriptLine& line);

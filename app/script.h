@@ -32,6 +32,7 @@ enum class Verb {
     TriggerEnter,
     TriggerExit,
     CollisionEnter,
+    ParticleHit,
     SetSaved,
     Network,
     TimeScale,

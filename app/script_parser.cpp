@@ -47,6 +47,7 @@ const Command kCommands[] = {
     {"trigger enter",    Verb::TriggerEnter,    "PATH PATH"},
     {"trigger exit",     Verb::TriggerExit,     "PATH PATH"},
     {"collision enter",  Verb::CollisionEnter,  "PATH PATH"},
+    {"particle hit",     Verb::ParticleHit,     "PATH PATH"},
     {"set",              Verb::SetSaved,        "KEYNAME INT32"},
     {"network",          Verb::Network,         "REACHABILITY"},
     {"timescale",        Verb::TimeScale,       "SCALE"},

@@ -57,6 +57,10 @@ void Probe::onTriggerExit(engine::Collider& other) {
     log("trigger exit " + other.gameObject().name());
 }
 
+void Probe::onParticleCollision(engine::GameObject& system) {
+    log("particle from " + system.name());
+}
+
 void Probe::onCollisionEnter(const engine::Collision& collision) {
     log("collision enter " + collision.gameObject->name());
 }

@@ -32,6 +32,7 @@ class Probe : public engine::Behaviour {
     void onMouseDown() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    void onParticleCollision(engine::GameObject& system) override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void greet(std::string name);
 };

@@ -90,6 +90,8 @@ TEST_F(Run, ActionsReachTheGame) {
         expect log "trigger exit Ball"
         collision enter "Probe" "Ball"
         expect log "collision enter Ball"
+        particle hit "Hose" "Probe"
+        expect log "particle from Hose"
         send "Probe" greet "you"
         expect log "hello you"
         set levelCondiotions 7
@@ -99,7 +101,7 @@ TEST_F(Run, ActionsReachTheGame) {
         expect timescale = 0.5
     )s");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_THAT(r.err, HasSubstr("15 of 15 expectations held"));
+    EXPECT_THAT(r.err, HasSubstr("16 of 16 expectations held"));
     EXPECT_THAT(r.out, HasSubstr("hello you\n"));
 }
 
@@ -145,7 +147,7 @@ const ExpectCase kExpectations[] = {
      R"(no component of "Probe" has the operation hideMission (its components: Probe, BoxCollider))"},
     {R"(press "Probe")", R"("Probe" has no Button (its components: Probe, BoxCollider))"},
     {R"(place "Nowhere" at (0, 0, 0))",
-     R"(no object "Nowhere" in the scene (its roots: Probe, Ball, Room))"},
+     R"(no object "Nowhere" in the scene (its roots: Probe, Ball, Hose, Room))"},
 };
 
 TEST_F(Run, ExpectationsHoldOrSayWhatWasSeen) {

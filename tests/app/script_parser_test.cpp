@@ -34,6 +34,7 @@ const GoodLine kGoodLines[] = {
     {R"(trigger enter "FireMan" "Fire1")", Verb::TriggerEnter, 0},
     {R"(trigger exit "FireMan" "Fire1")", Verb::TriggerExit, 0},
     {R"(collision enter "Truck" "Wall")", Verb::CollisionEnter, 0},
+    {R"(particle hit "Hose" "Fire1")", Verb::ParticleHit, 0},
     {"set levelCondiotions -3", Verb::SetSaved, 0},
     {R"(set "levelCondiotions" 2147483647)", Verb::SetSaved, 0},
     {"network carrier", Verb::Network, 0},
