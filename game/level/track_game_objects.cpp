@@ -200,14 +200,20 @@ void trackGameObjects::updateHealthBar() {
         fault("scriptVariables: healthBar has no clipped sprite on its first child");
         return;
     }
-    engine::GameObject* player =
-        element(gamePlayers, 0, "trackGameObjects: gamePlayers", *this, faults_);
-    auto* character = player ? player->getComponent<engine::ThirdPersonController>() : nullptr;
-    if (!character) {
-        fault("trackGameObjects: gamePlayers[0] has no ThirdPersonController");
-        return;
+    if (engine::ThirdPersonController* shown = barCharacter())
+        clipped->setClipRect({0, 0, shown->currentHealth / kFullBarHealth, 1});
+}
+
+engine::ThirdPersonController* trackGameObjects::barCharacter() {
+    // Fires burn only the fireman, and only while the bar is up; a bar that kept showing the
+    // other character would sit full while the fireman burns to death. So in a level with fires
+    // the bar follows the fireman whenever he is there to follow.
+    if (firePalces > 0 && gamePlayers.size() > 1 && gamePlayers[1] &&
+        gamePlayers[1]->activeInHierarchy()) {
+        if (auto* fireman = gamePlayers[1]->getComponent<engine::ThirdPersonController>())
+            return fireman;
     }
-    clipped->setClipRect({0, 0, character->currentHealth / kFullBarHealth, 1});
+    return character(0);
 }
 
 void trackGameObjects::runClock() {

@@ -242,6 +242,9 @@ class trackGameObjects : public engine::Behaviour {
     engine::GameObject* namedObject(const std::string& name);
     void applyLevelRow(int level);
     void updateHealthBar();
+    /// The character whose health the bar shows: the fireman in a level with fires, else
+    /// `gamePlayers`[0].
+    engine::ThirdPersonController* barCharacter();
     void runClock();
     void setFadeAlpha(float alpha);
     void setPuzzlePosition(const engine::Vector3& position);

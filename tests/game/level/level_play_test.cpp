@@ -154,6 +154,28 @@ TEST(HealthBar, ShowsThePlayersHealthWithFiftyFillingIt) {
     EXPECT_FLOAT_EQ(bar.clipRect().width, 0.2f);
 }
 
+TEST(HealthBar, FollowsTheFiremanInALevelWithFires) {
+    struct Case {
+        int firePlaces;
+        bool firemanShown;
+        float expectedWidth;  // Player at 40, fireman at 15
+    };
+    const std::vector<Case> cases = {{3, true, 0.3f}, {0, true, 0.8f}, {3, false, 0.8f}};
+    for (const Case& c : cases) {
+        LevelStage stage;
+        stage.playLevel(2);
+        stage.advance(0.5);
+        stage.path("FireMan")->addComponent<engine::ThirdPersonController>().currentHealth = 15;
+        stage.path("Player")->getComponent<engine::ThirdPersonController>()->currentHealth = 40;
+        stage.track().firePalces = c.firePlaces;
+        stage.path("FireMan")->setActive(c.firemanShown);
+        stage.frames(1);
+        auto& bar = *stage.path("Play/health/bar")->getComponent<engine::ClippedSprite>();
+        EXPECT_FLOAT_EQ(bar.clipRect().width, c.expectedWidth)
+            << c.firePlaces << " fires, fireman shown " << c.firemanShown;
+    }
+}
+
 TEST(Clock, ShowsMinutesAndWholeSeconds) {
     const std::vector<std::pair<float, std::string>> cases = {{3.5f, "00:03"},
                                                               {65.5f, "01:05"},
