@@ -29,7 +29,7 @@ constexpr const char* kMenu = R"({ "objects": [
   { "name": "bgSound", "components": [ { "type": "AudioSource", "volume": 0.2 } ] }
 ] })";
 
-constexpr const char* kPolicy = "https://firebell.example/privacy-policy";
+constexpr const char* kPolicy = "https://firebell.example/privacy-policy.html";
 
 class MainMenu : public ::testing::Test {
   protected:
