@@ -38,6 +38,12 @@ Value Button::boundArgument() const {
     return {};
 }
 
+bool Button::pressable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    const Vector3 scale = transform().lossyScale();
+    return scale.x != 0 && scale.y != 0;
+}
+
 bool Button::press() {
     if (!pressable()) return false;
     Ref<Button> self(this);

@@ -1,7 +1,8 @@
 #pragma once
 // A button. Pressing it calls the operation bound in the scene (target object, operation name,
 // argument), then the handlers code attached, in the order they were added. A disabled or
-// non-interactable button, or one on an inactive object, ignores presses.
+// non-interactable button, one on an inactive object, or one scaled to nothing ignores presses:
+// menus shrink a button to zero to take it away, and no finger can land on a button with no area.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ class Button : public Behaviour {
     void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     /// Whether a press would be taken now.
-    bool pressable() const { return interactable && isActiveAndEnabled(); }
+    bool pressable() const;
     /// The bound argument as the operation receives it.
     Value boundArgument() const;
 

@@ -31,7 +31,10 @@ void AutoScrollVertical::update() {
     list->setHorizontalNormalizedPosition(horizontal - horizontal * t);
 }
 
-void AutoScrollVertical::describe(engine::Describe<AutoScrollVertical>&) {}
+void AutoScrollVertical::describe(engine::Describe<AutoScrollVertical>& d) {
+    d.field("sr", &AutoScrollVertical::sr);
+    d.field("contentRect", &AutoScrollVertical::contentRect);
+}
 FIREBELL_COMPONENT(AutoScrollVertical)
 
 }  // namespace firebell

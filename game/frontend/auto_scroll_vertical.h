@@ -10,12 +10,13 @@ namespace firebell {
 class AutoScrollVertical : public engine::Behaviour {
     FIREBELL_TYPE(AutoScrollVertical)
   public:
+    /// The scroll list on this object, found when created.
+    engine::Ref<engine::ScrollList> sr;
+    /// The list's content, whose direct children are the elements.
+    engine::Ref<engine::GameObject> contentRect;
+
     void awake() override;
     void update() override;
-
-  private:
-    engine::Ref<engine::ScrollList> sr;
-    engine::Ref<engine::GameObject> contentRect;
 };
 
 }  // namespace firebell

@@ -78,6 +78,14 @@ TEST_F(ButtonTest, DisabledOrHiddenButtonIgnoresPresses) {
     button.interactable = true;
     hud.setActive(false);
     EXPECT_FALSE(button.press());
+    hud.setActive(true);
+    hud.transform().setLocalScale({0, 0, 0});
+    EXPECT_FALSE(button.press()) << "scaled to nothing under its parent";
+    hud.transform().setLocalScale({1, 1, 1});
+    button.transform().setLocalScale({1, 0, 1});
+    EXPECT_FALSE(button.press()) << "flattened to a line";
+    button.transform().setLocalScale({1, 1, 1});
+    hud.setActive(false);
 
     EXPECT_THAT(controller.calls, IsEmpty());
     EXPECT_EQ(handled, 0);
