@@ -20,6 +20,8 @@
 // - The clock never shows a negative time.
 // - A stored level number the scene has no elements for (0, 10 after the next button of level
 //   9, an edited save) logs one line per missing element and plays with what exists.
+// - In a level with fires the health bar shows the fireman (`gamePlayers`[1]) while he is
+//   shown: fires burn only him, so a bar on `gamePlayers`[0] would sit full while he burns.
 // - A door being opened withdraws its button, so an open door never offers it again; a level
 //   lost or won during a kick keeps its panel when the kick ends.
 #include <string>
