@@ -43,7 +43,9 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
     if (!list && !isFile) return list.error();
     const std::string scene = wanted.empty() ? "0" : wanted;
     std::string error;
-    if (auto index = parseInt32(scene); index && *index >= 0) {
+    // An index the list lacks may still be a scene's name ("3"); failing both it is reported
+    // with the list's file below.
+    if (auto index = parseInt32(scene); list && index && list->find(*index)) {
         auto r = scenes.loadNow(*index);
         if (!r.ok()) error = r.error();
     } else if (list && list->find(std::string_view(scene))) {
@@ -109,7 +111,10 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     nlohmann::json dump;
     if (options.dump) dump = dumpState(runtime, script->dumps, game);
     world.reset();
-    if (options.dump) out << dump.dump(2) << std::endl;
+    // Saved-value names and dump paths come from outside and need not be UTF-8; dumping must
+    // not throw over them.
+    if (options.dump)
+        out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
 
     if (options.script) {
         err << script->label << ": " << runner.expectationsHeld() << " of "

@@ -113,6 +113,13 @@ SlotResult readAmount(const Token& t) {
     if (!n || *n < 0) return got("a number of 0 or more", t);
     return Arg{*n};
 }
+/// A time scale is a float in the runtime; a larger one would become infinite.
+SlotResult readScale(const Token& t) {
+    auto n = readAmount(t);
+    if (n && std::get<double>(*n) > std::numeric_limits<float>::max())
+        return got("a time scale of at most " + showFloat(std::numeric_limits<float>::max()), t);
+    return n;
+}
 /// A vector of `size` numbers that each fit a float (z is 0 for points).
 SlotResult readVector(const Token& t, size_t size, const char* what) {
     if (t.kind != Token::Kind::Vector || t.numbers.size() != size) return got(what, t);
@@ -155,7 +162,9 @@ SlotResult readValue(const Token& t) {
     } else if (auto n = parseNumber(t.text)) {
         l.kind = Literal::Kind::Number;
         l.number = *n;
-        l.integral = t.text.find_first_of(".eE") == std::string::npos;
+        // Beyond 32 bits a whole number is used as a float; casting it to int is undefined.
+        l.integral = t.text.find_first_of(".eE") == std::string::npos &&
+                     std::abs(*n) <= std::numeric_limits<int32_t>::max();
     } else {
         l.kind = Literal::Kind::Word;
     }
@@ -218,7 +227,7 @@ const Slot kSlots[] = {
     {"INT32",        "an integer",                   readInt32},
     {"NUMBER",       "a number",                     readNumber},
     {"SECONDS",      "a number of seconds",          readAmount},
-    {"SCALE",        "a time scale",                 readAmount},
+    {"SCALE",        "a time scale",                 readScale},
     {"DISTANCE",     "a distance",                   readAmount},
     {"POINT",        "a screen point (x, y)",        readPoint},
     {"POSITION",     "a position (x, y, z)",         readPosition},

@@ -19,7 +19,7 @@ Result<BuildList> BuildList::parse(std::string_view text, const std::string& fil
     if (!parsed) return Failure{parsed.error()};
     const nlohmann::json& doc = *parsed;
     auto refuse = [&](const std::string& where, const std::string& message) {
-        return Failure{fileLabel + ": " + (where.empty() ? "" : where + ": ") + message};
+        return Failure{oneLine(fileLabel + ": " + (where.empty() ? "" : where + ": ") + message)};
     };
     if (!doc.is_object() || !doc.contains("scenes"))
         return refuse("", "expected {\"scenes\": [...]}");

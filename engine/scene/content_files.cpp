@@ -1,5 +1,7 @@
 #include "engine/scene/content_files.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +22,29 @@ std::optional<std::filesystem::path> insideFolder(const std::filesystem::path& f
     const std::filesystem::path normal = p.lexically_normal();
     if (normal.empty() || *normal.begin() == ".." || normal == ".") return std::nullopt;
     return folder / normal;
+}
+
+std::string oneLine(std::string message) {
+    if (std::none_of(message.begin(), message.end(),
+                     [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        return message;
+    std::string out;
+    for (const unsigned char c : message) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::string label(const std::filesystem::path& file) {

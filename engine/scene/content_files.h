@@ -21,5 +21,8 @@ std::string label(const std::filesystem::path& file);
 Result<std::string> readText(const std::filesystem::path& file);
 /// Parses JSON text (// and /* */ comments allowed); a syntax error names the line and column.
 Result<nlohmann::json> parseJson(std::string_view text, std::string_view label);
+/// `message` with its control characters written as escapes (a line feed as \n): names and keys
+/// come from the file, and one of them must not split a message over lines.
+std::string oneLine(std::string message);
 
 }  // namespace engine::scene_file

@@ -135,7 +135,7 @@ void SceneBuild::Impl::fail(const Ctx& ctx, std::string message) {
 
 void SceneBuild::Impl::fail(std::string message) {
     if (stopped()) return;
-    errors.push_back(std::move(message));
+    errors.push_back(oneLine(std::move(message)));
 }
 
 bool SceneBuild::Impl::checkKeys(const json& entry, std::initializer_list<std::string_view> allowed,

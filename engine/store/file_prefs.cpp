@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+// Named integers take a few kilobytes; a file far beyond that is not ours, and reading it whole
+// could take the game's memory with it.
+constexpr std::uintmax_t kMaxPrefsBytes = 16u << 20;
+}  // namespace
+
 FilePrefs::FilePrefs(Log& log, std::filesystem::path folder)
     : log_(log), folder_(std::move(folder)), file_(folder_ / "prefs.json") {
     load();
@@ -23,6 +29,11 @@ void FilePrefs::load() {
     std::string why;
     if (ec) {
         why = ec.message();
+    } else if (type != std::filesystem::file_type::regular) {
+        // Reading a pipe or a device (a link to /dev/zero) would never end.
+        why = "not a regular file";
+    } else if (std::filesystem::file_size(file_, ec) > kMaxPrefsBytes && !ec) {
+        why = "larger than 16 MiB";
     } else if (auto text = readWholeFile(file_, why)) {
         if (auto values = parsePrefs(*text, why)) {
             replaceAll(std::move(*values));

@@ -218,4 +218,15 @@ TEST_F(Run, DumpShowsNamedObjectsSavedValuesSettingsAndTheGameState) {
     EXPECT_EQ(fields["mode"], 1);
 }
 
+// Names from the command line and the script are bytes; the dump shows them, it never throws.
+TEST_F(Run, DumpOfNamesThatAreNotUtf8StillPrints) {
+    auto r = run({"--dump", "--seconds", "0", "--set", "\xff=1"}, "dump \"\xfe\"\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto start = r.out.find("\n{\n");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    const auto dump = nlohmann::json::parse(r.out.substr(start));
+    EXPECT_EQ(dump["saved"]["\xEF\xBF\xBD"], 1);
+    EXPECT_TRUE(dump["objects"]["\xEF\xBF\xBD"].is_null());
+}
+
 }  // namespace

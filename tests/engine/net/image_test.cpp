@@ -31,6 +31,16 @@ TEST(DecodeImage, JpegDecodesToRgba) {
     EXPECT_EQ(image->rgba[3], 255);
 }
 
+/// A good JPEG whose first Huffman table claims 16 x 255 codes, far more than a table holds.
+std::string overfullHuffmanJpeg() {
+    std::string jpeg = nettest::encodeJpeg(16, 8, std::vector<uint8_t>(16 * 8 * 4, 200));
+    const size_t table = jpeg.find("\xFF\xC4");
+    if (table == std::string::npos) return {};
+    for (size_t k = 0; k < 16; ++k)
+        jpeg[table + 5 + k] = '\xFF';
+    return jpeg;
+}
+
 TEST(DecodeImage, BadBytesFailWithAMessage) {
     const std::string png = nettest::encodePng(2, 2, nettest::iconPixels());
     struct Case {
@@ -50,6 +60,8 @@ TEST(DecodeImage, BadBytesFailWithAMessage) {
         // instead of growing its buffer to fit.
         {"inflation bomb", nettest::inflatingPng(1, 1, 16u << 20), engine::kMaxImageDimension,
          "does not decode"},
+        {"overfull jpeg table", overfullHuffmanJpeg(), engine::kMaxImageDimension,
+         "a JPEG Huffman table holds more than 256 codes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -102,6 +102,8 @@ const BadScene kBadScenes[] = {
      R"(level.json: asset "brick": unknown asset kind "sprite")"},
     {"unknown template", R"({ "objects": [ { "template": "Bulet", "name": "B1" } ] })",
      R"(level.json: object "B1": unknown template "Bulet")"},
+    {"key with a line break", R"({ "objects": [ { "name": "A\nB", "t\u001bg": 1 } ] })",
+     R"(level.json: object "A\nB": unknown key "t\u001bg")"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneErrors, ::testing::ValuesIn(kBadScenes));

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/store/store.h"
 #include "temp_folder.h"
@@ -132,6 +136,44 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreadable{"BelowInt32", R"({"Level": -2147483649})"},
                       Unreadable{"Nested", R"({"Level": {"value": 3}})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Reading a pipe would block the start for good; a folder reads as nothing at all.
+TEST_F(FilePrefsTest, WhatCannotBeSavedProgressIsSetAsideUnread) {
+    enum class Kind { Pipe, Folder, Huge };
+    struct Case {
+        Kind kind;
+        std::filesystem::file_type asideType;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {Kind::Pipe, std::filesystem::file_type::fifo, "not a regular file"},
+        {Kind::Folder, std::filesystem::file_type::directory, "not a regular file"},
+        {Kind::Huge, std::filesystem::file_type::regular, "larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder here;
+        const auto entry = here / "prefs.json";
+        if (c.kind == Kind::Pipe) {
+            ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+        } else if (c.kind == Kind::Folder) {
+            std::filesystem::create_directory(entry);
+        } else {
+            testing::writeText(entry, "{}");
+            std::filesystem::resize_file(entry, (16u << 20) + 1);  // sparse: costs no disk
+        }
+        Log log;
+        {
+            FilePrefs prefs(log, here.path());
+            EXPECT_TRUE(prefs.all().empty());
+            prefs.setInt("Level", 1);
+        }
+        ASSERT_THAT(log.lines(), SizeIs(1)) << c.why;
+        EXPECT_THAT(log.lines()[0], HasSubstr(c.why));
+        const auto aside = here / "prefs.json.unreadable-1";
+        EXPECT_EQ(std::filesystem::status(aside).type(), c.asideType) << c.why;
+        EXPECT_EQ(testing::readText(entry), "{\n  \"Level\": 1\n}\n");
+    }
+}
 
 TEST_F(FilePrefsTest, TwoUnreadableFilesInARowAreBothKept) {
     testing::writeText(file(), "first{");
