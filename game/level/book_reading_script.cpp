@@ -140,7 +140,7 @@ int BookReadingScript::characterCount(std::string_view text) {
 
 void BookReadingScript::start() {
     counter = 0;
-    startTyping(storedLevel(runtime()) - 1);
+    startTyping(levelIndex(storedLevel(runtime())));
 }
 
 void BookReadingScript::startTyping(int num) {

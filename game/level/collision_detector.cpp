@@ -28,7 +28,7 @@ void unlockNext(engine::Runtime& runtime, int upTo) {
     engine::Prefs& saved = prefs(runtime);
     const int unlocked = saved.getInt(keys::Level);
     if (saved.getInt(keys::levelCondiotions) == unlocked && unlocked <= upTo)
-        saved.setInt(keys::Level, unlocked + 1);
+        saved.setInt(keys::Level, levelAfter(unlocked));
 }
 
 }  // namespace

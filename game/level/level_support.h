@@ -2,6 +2,7 @@
 // Small tools the level components share: the stored level number, safe access to the scene's
 // editor-set arrays, one-time reports of scene faults, and the fields of components that other
 // subsystems provide (reached by name so the level does not depend on their classes).
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,6 +16,15 @@ namespace firebell {
 
 /// The level being played, read from saved progress now (never cached: a player may edit it).
 int storedLevel(engine::Runtime& runtime);
+/// The array index of `level` (level 1 is element 0). A hand-edited save may hold any 32-bit
+/// number; the lowest has no index below it and reads as a missing element (-1).
+inline int levelIndex(int level) {
+    return level == std::numeric_limits<int>::min() ? -1 : level - 1;
+}
+/// The number after `level`; the highest 32-bit number has none and stays as it is.
+inline int levelAfter(int level) {
+    return level == std::numeric_limits<int>::max() ? level : level + 1;
+}
 
 /// A number as the game prints it: whole values without decimals ("49", "-1"), others in the
 /// shortest form that reads back the same ("0.5").

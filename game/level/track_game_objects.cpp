@@ -68,7 +68,7 @@ void trackGameObjects::awake() {
     instance = this;
     watchCharacters(runtime());
     const int level = storedLevel(runtime());
-    setElementActive(levelB, level - 1, true, "trackGameObjects: levelB", *this, faults_);
+    setElementActive(levelB, levelIndex(level), true, "trackGameObjects: levelB", *this, faults_);
     if (level != 6)
         if (auto* fireman =
                 element(gamePlayers, 1, "trackGameObjects: gamePlayers", *this, faults_))
@@ -122,8 +122,8 @@ void trackGameObjects::start() {
 
     const int level = storedLevel(runtime());
     if (myVars)
-        setElementActive(myVars->stories, level - 1, true, "scriptVariables: stories", *this,
-                         faults_);
+        setElementActive(myVars->stories, levelIndex(level), true, "scriptVariables: stories",
+                         *this, faults_);
     if (level != 6)
         if (auto* player = element(gamePlayers, 0, "trackGameObjects: gamePlayers", *this, faults_))
             if (!placeAtMarker(runtime(), *player, playerPos))

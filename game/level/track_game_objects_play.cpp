@@ -226,7 +226,7 @@ void trackGameObjects::nextfunc() {
     GameManager& game = GameManager::Instance();
     if (!game.nextLevel) {
         engine::Prefs& saved = prefs(runtime());
-        saved.setInt(keys::levelCondiotions, saved.getInt(keys::levelCondiotions) + 1);
+        saved.setInt(keys::levelCondiotions, levelAfter(saved.getInt(keys::levelCondiotions)));
         game.nextLevel = true;
     }
     startRoutine(loadNextLevel());

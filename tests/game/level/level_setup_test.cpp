@@ -2,12 +2,14 @@
 // numbers the scene was not made for.
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/kits/ads.h"
 #include "engine/kits/rating_prompt.h"
 #include "engine/media/audio_source.h"
+#include "engine/store/store.h"
 #include "game/state/progress_keys.h"
 #include "tests/game/level/level_stage.h"
 
@@ -157,7 +159,9 @@ TEST(Coins, TheGameKeepsNoBalance) {
 }
 
 TEST(StoredLevel, NumbersOutsideTheSceneLogOnceAndStillPlay) {
-    for (int level : {0, -3, 10, 1000}) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    for (int level : {0, -3, 10, 1000, kLowest, kHighest}) {
         SCOPED_TRACE("level " + std::to_string(level));
         LevelStage stage;
         stage.playLevel(level);
@@ -181,6 +185,9 @@ TEST(StoredLevel, NumbersOutsideTheSceneLogOnceAndStillPlay) {
         EXPECT_FALSE(stage.active("Controls0"));
         EXPECT_FALSE(stage.active("Controls1"));
         EXPECT_TRUE(stage.active("Play/health"));
+        // Next goes one level on; the highest number has nowhere further to go.
+        track.nextfunc();
+        EXPECT_EQ(stage.prefs().getInt("levelCondiotions"), level == kHighest ? level : level + 1);
     }
 }
 
