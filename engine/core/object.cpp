@@ -279,6 +279,7 @@ void GameObject::markDestroying() {
     for (auto& c : components_) {
         c->destroying_ = true;
         c->updating_ = false;
+        c->dropAll();
     }
     for (auto& ch : children_)
         ch->markDestroying();

@@ -105,6 +105,7 @@ void Runtime::runPhysics() {
         ++time_.physicsSteps;
         time_.deltaTime = static_cast<float>(step);
         dispatch(fixedList_, [](Behaviour& b) { b.fixedUpdate(); });
+        scheduler_.takePhysicsWaiters();
         for (size_t i = 0; i < physicsHooks_.size(); ++i)
             physicsHooks_[i](static_cast<float>(step));
         scheduler_.tickPhysics();
@@ -256,6 +257,9 @@ void Runtime::destroy(Behaviour& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
     component.updating_ = false;
+    // Its sequences end now: one whose wait falls due later in this frame must not run on a
+    // component that is already gone for the game.
+    component.dropAll();
     queueDestroy(component);
 }
 
@@ -382,6 +386,7 @@ void Runtime::setScene(std::unique_ptr<Scene> scene) {
     tearDown(std::move(scene_));
     scene_ = std::move(scene);
     attachScene(*scene_);
+    runHooks(Phase::SceneStarted);
 }
 
 void Runtime::keepAcrossLoads(GameObject& object) {

@@ -12,6 +12,9 @@
 //   8. lateUpdate
 //   9. onGUI
 //  10. end of frame: deferred destroys, then Phase::EndOfFrame hooks (scene loads, saves)
+// A scene that becomes the running one (setScene) is followed at once by the
+// Phase::SceneStarted hooks: costly first passes (the physics' first pair search) are taken
+// then, while the player still looks at a loading screen, rather than in the first frame of play.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,13 +28,14 @@
 #include "engine/core/gui.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/flow/scheduler.h"
 
 namespace engine {
 
-enum class Phase { SceneLoads, Physics, Input, Tweens, EndOfFrame, Shutdown };
+enum class Phase { SceneLoads, SceneStarted, Physics, Input, Tweens, EndOfFrame, Shutdown };
 
 /// Base of the engine areas that the runtime owns on their behalf (physics, tweens, saves...).
 class Service {
@@ -58,6 +62,8 @@ class Runtime {
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     Log& log() { return log_; }
     Device& device() { return device_; }
+    /// The runtime's random numbers, seeded alike in every run.
+    Random& random() { return random_; }
     Gui& gui() { return gui_; }
     Scheduler& scheduler() { return scheduler_; }
 
@@ -172,6 +178,7 @@ class Runtime {
     Time time_;
     Log log_;
     Device device_;
+    Random random_;
     Gui gui_;
     Scheduler scheduler_;
     double physicsAccumulator_ = 0;

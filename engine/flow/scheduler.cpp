@@ -251,9 +251,14 @@ void Scheduler::tick(const SchedulerClock& clock) {
     scratch_.swap(due);
 }
 
+void Scheduler::takePhysicsWaiters() {
+    physicsDue_.insert(physicsDue_.end(), physics_.begin(), physics_.end());
+    physics_.clear();
+}
+
 void Scheduler::tickPhysics() {
     std::vector<Entry> list;
-    list.swap(physics_);
+    list.swap(physicsDue_);
     for (const auto& e : list)
         run(e);
 }

@@ -35,7 +35,11 @@ class Scheduler {
 
     /// Runs everything due in this frame (after update).
     void tick(const SchedulerClock& clock);
-    /// Resumes sequences waiting for a physics step (after each step).
+    /// A physics step's simulation begins: the sequences waiting for a step until now are the
+    /// ones its end resumes. A wait made later (in a contact hook of this step, or by a sequence
+    /// resumed at its end) waits for the following step.
+    void takePhysicsWaiters();
+    /// Resumes the sequences taken for the step that just ended (after its contact hooks).
     void tickPhysics();
 
     void setClock(const SchedulerClock& clock) {
@@ -92,6 +96,7 @@ class Scheduler {
     size_t liveCount_ = 0;
     Heap scaled_, real_;
     std::vector<Entry> nextFrame_, physics_, conditions_;
+    std::vector<Entry> physicsDue_;  // waiting for the end of the step being simulated
     std::vector<Entry> scratch_, held_;
     uint64_t seq_ = 1;
     uint64_t frameSeq_ = 0;  // first seq of the current frame

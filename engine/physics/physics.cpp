@@ -138,6 +138,7 @@ Physics& installPhysics(Runtime& runtime) {
     if (Physics* installed = runtime.service<Physics>()) return *installed;
     Physics& physics = runtime.provide(std::make_unique<Physics>(runtime));
     runtime.onPhysicsStep([&physics](float seconds) { physics.step(seconds); });
+    runtime.onPhase(Phase::SceneStarted, [&physics] { physics.warmUp(); });
     return physics;
 }
 

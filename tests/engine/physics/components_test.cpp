@@ -82,5 +82,22 @@ TEST(PhysicsInstall, TakesInWhatIsAlreadyRunningAndInstallsOnce) {
     EXPECT_THAT(journal, ElementsAre("Zone trigger enter Mover", "Mover trigger enter Zone"));
 }
 
+TEST_F(PhysicsTest, ALoadedSceneReportsWhatOverlapsOnceOnItsFirstStep) {
+    // The first pair search runs while the scene is set up; it must neither report nor hide
+    // what already overlaps.
+    ASSERT_TRUE(stage.load(R"({ "objects": [
+        { "name": "Zone", "components": [ { "type": "BoxCollider", "isTrigger": true,
+                                            "size": [2, 2, 2] } ] },
+        { "name": "Mover", "components": [ { "type": "BoxCollider" },
+                                           { "type": "Rigidbody", "isKinematic": true } ] } ] })"));
+    listen(*stage.find("Zone"));
+    listen(*stage.find("Mover"));
+    EXPECT_THAT(take(), IsEmpty());
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger enter Mover", "Mover trigger enter Zone"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("Zone trigger stay Mover", "Mover trigger stay Zone"));
+}
+
 }  // namespace
 }  // namespace engine::testing
