@@ -63,13 +63,16 @@ bool Tweens::request(const TweenRequest& r) {
     if (slot >= 0) {
         const auto old = static_cast<size_t>(slot);
         const Tween& current = tweens_[old];
-        if (!current.dead && current.began && current.alive() == object) {
-            // Before anything is copied: a request repeated every frame should cost little.
+        if (!current.dead && current.alive() == object) {
+            // Before anything is copied: a request repeated every frame should cost little, and
+            // one repeated while its tween waits out its delay must not put the start off.
             if (identical(old, r, ease, receiver)) return false;
             // A replaced rotation hands over its Euler angles: sent back to 0 half way through
             // a 1080 spin, an object unwinds from 540 rather than from the 180 it reads as.
-            written = details_[old].written;
-            writtenEuler = details_[old].writtenEuler;
+            if (current.began) {
+                written = details_[old].written;
+                writtenEuler = details_[old].writtenEuler;
+            }
         }
         retire(old);  // the slot is overwritten below
     }

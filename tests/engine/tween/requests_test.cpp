@@ -79,16 +79,15 @@ TEST_F(Requests, ANewRequestOfTheSameKindReplacesTheRunningOne) {
     EXPECT_EQ(receiver.done, 0);  // the replaced tween never completes
 }
 
-TEST_F(Requests, ARequestReplacesOneStillInItsDelay) {
+TEST_F(Requests, AnIdenticalRequestLeavesOneInItsDelayAloneAndADifferentOneReplacesIt) {
     GameObject& box = stage.create("Box");
     tween::moveY(box, 10, 1, tween::Local, {.delay = 0.5f});
     seconds(0.25);
-    tween::moveY(box, 10, 1, tween::Local,
-                 {.delay = 0.5f});  // identical, but not begun: delay starts over
+    tween::moveY(box, 10, 1, tween::Local, {.delay = 0.5f});  // dropped: the delay runs on
     seconds(0.5);
-    EXPECT_NEAR(y(box), 0, 1e-4f);
-    seconds(0.25);
     EXPECT_NEAR(y(box), 2.5f, 1e-4f);
+    seconds(0.25);
+    EXPECT_NEAR(y(box), 5, 1e-4f);
 
     GameObject& other = stage.create("Other");
     tween::moveY(other, 10, 1, tween::Local, {.delay = 0.5f});
