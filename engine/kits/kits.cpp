@@ -64,8 +64,13 @@ void hookIntoFrame(Runtime& runtime) {
 void installKits(Runtime& runtime, const KitOptions& options) {
     auto& settings = runtime.provide(std::make_unique<Settings>());
     if (!options.settingsFile.empty()) settings.loadFile(options.settingsFile, runtime.log());
-    for (const auto& [key, value] : options.settingOverrides)
+    for (const auto& [key, value] : options.settingOverrides) {
+        // Most likely a misspelt key, which would otherwise change nothing without a word.
+        if (!settings.has(key) && key != setting::kNetworkReachability)
+            runtime.log().write("Setting \"" + key +
+                                "\" is neither in settings.json nor built in; nothing may read it");
         settings.override(key, value);
+    }
     applyToDevice(settings, runtime.device(), runtime.log());
 
     std::filesystem::path analyticsFile;

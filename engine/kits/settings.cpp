@@ -61,7 +61,7 @@ const SettingValues& Settings::builtIn() {
         {std::string(setting::kInterstitialUnitIds), "test-interstitial"},
         {std::string(setting::kInterstitialSeconds), "5"},
         {std::string(setting::kCrossPromotionUrl), "https://promo.firebell.example/apps.json"},
-        {std::string(setting::kPrivacyPolicyUrl), "https://firebell.example/privacy"},
+        {std::string(setting::kPrivacyPolicyUrl), "https://firebell.example/privacy-policy.html"},
         {std::string(setting::kStoreProductPageBase),
          "https://store.firebell.example/apps/details?id="},
         {std::string(setting::kAnalyticsFile), "analytics.jsonl"},
