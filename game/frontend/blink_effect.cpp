@@ -1,6 +1,7 @@
 #include "game/frontend/blink_effect.h"
 
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 
 namespace firebell {
 
@@ -14,7 +15,7 @@ void BlinkEffect::start() {
 }
 
 float BlinkEffect::nextWait() {
-    return std::uniform_real_distribution<float>(0, 1)(random_);
+    return runtime().random().range(0.0f, 1.0f);
 }
 
 engine::Routine BlinkEffect::blink(engine::Ref<engine::SpriteRenderer> sprite) {

@@ -1,7 +1,5 @@
 #pragma once
 // Blinks the 2D sprite of its object: invisible, then visible, each for a random 0..1 s, for ever.
-#include <random>
-
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/sprite_renderer.h"
@@ -19,9 +17,6 @@ class BlinkEffect : public engine::Behaviour {
   private:
     engine::Routine blink(engine::Ref<engine::SpriteRenderer> sprite);
     float nextWait();
-
-    // Seeded alike in every run, so that a headless run blinks the same way each time.
-    std::minstd_rand random_{20240601u};
 };
 
 }  // namespace firebell
