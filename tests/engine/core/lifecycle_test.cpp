@@ -222,7 +222,7 @@ namespace {
 
 class KeepSelf : public engine::Behaviour {
     FIREBELL_TYPE(KeepSelf)
-public:
+  public:
     void awake() override { runtime().keepAcrossLoads(gameObject()); }
 };
 void KeepSelf::describe(engine::Describe<KeepSelf>&) {}

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <tuple>
+#include <utility>
+
 #include "engine/reflect/describe.h"
 #include "engine/testing/stage.h"
 
@@ -99,26 +103,100 @@ TEST(Routines, DueInTheSameFrameRunInDueOrderThenStartOrder) {
     EXPECT_THAT(f.seq.trace, ElementsAre("early@2", "early-too@2", "late@2"));
 }
 
-TEST(Routines, StopOnDeactivationAndDestroyButNotOnDisable) {
-    Fixture f;
-    f.seq.startRoutine(f.seq.waits(0.1, 100));
-    f.stage.advance(0.2);
-    const int before = f.seq.steps;
-    f.seq.setEnabled(false);
-    f.stage.advance(0.2);
-    EXPECT_GT(f.seq.steps, before) << "disabling the component alone does not stop sequences";
-
-    f.object.setActive(false);
-    const int atDeactivation = f.seq.steps;
-    f.object.setActive(true);
-    f.stage.advance(0.5);
-    EXPECT_EQ(f.seq.steps, atDeactivation) << "deactivation stops them for good";
-
-    f.seq.startRoutine(f.seq.waits(0.1, 100));
-    f.object.destroy();
-    f.stage.advance(0.5);
-    EXPECT_EQ(f.stage.runtime().scheduler().liveTasks(), 0u);
+// Writes outside the component, so a resume after the component is gone is still seen.
+Routine resumeInto(std::vector<uint64_t>* resumedAt, const engine::Runtime* rt, double seconds) {
+    for (;;) {
+        co_await engine::seconds(seconds);
+        resumedAt->push_back(rt->time().frameCount);
+    }
 }
+
+// Runs an action in its update in one chosen frame.
+class Remover : public engine::Behaviour {
+    FIREBELL_TYPE(Remover)
+  public:
+    uint64_t atFrame = 0;
+    std::function<void()> action;
+    void update() override {
+        if (action && runtime().time().frameCount == atFrame) std::exchange(action, {})();
+    }
+};
+void Remover::describe(engine::Describe<Remover>&) {}
+FIREBELL_COMPONENT(Remover)
+
+struct StopCase {
+    const char* name;
+    void (*remove)(engine::GameObject& parent, Sequencer& seq);
+    bool keepsRunning;
+};
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoutineStops : public ::testing::TestWithParam<std::tuple<StopCase, bool>> {};
+
+// The sequence waits 0.05 s again and again: it is due in frames 4, 7, 10...
+TEST_P(RoutineStops, RemovalStopsTheSequenceForGoodButDisablingDoesNot) {
+    const StopCase& c = std::get<0>(GetParam());
+    const bool inDueFrame = std::get<1>(GetParam());
+    Stage stage;
+    auto& parent = stage.create("Parent");
+    auto& object = parent.createChild("Seq");
+    auto& seq = object.addComponent<Sequencer>();
+    auto& remover = stage.create("Remover").addComponent<Remover>();
+    stage.frames(1);
+    std::vector<uint64_t> resumedAt;
+    seq.startRoutine(resumeInto(&resumedAt, &stage.runtime(), 0.05));
+    stage.frames(3);
+    ASSERT_THAT(resumedAt, ElementsAre(4u));
+    stage.frames(2);
+
+    // Just before frame 7, in which the wait is due, or in update of that frame, before the due
+    // sequences run.
+    if (inDueFrame) {
+        remover.atFrame = 7;
+        remover.action = [&parent, &seq, &c] { c.remove(parent, seq); };
+    } else {
+        c.remove(parent, seq);
+    }
+    stage.frames(7);
+    if (c.keepsRunning)
+        EXPECT_THAT(resumedAt, ElementsAre(4u, 7u, 10u, 13u));
+    else
+        EXPECT_THAT(resumedAt, ElementsAre(4u));
+    EXPECT_EQ(stage.runtime().scheduler().liveTasks(), c.keepsRunning ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRemoval, RoutineStops,
+    ::testing::Combine(
+        ::testing::Values(
+            StopCase{"DeactivateItsObject",
+                     [](engine::GameObject&, Sequencer& s) {
+                         // Back on at once: what was stopped stays stopped.
+                         s.gameObject().setActive(false);
+                         s.gameObject().setActive(true);
+                     },
+                     false},
+            StopCase{"DeactivateAnAncestor",
+                     [](engine::GameObject& p, Sequencer&) {
+                         p.setActive(false);
+                         p.setActive(true);
+                     },
+                     false},
+            StopCase{"DestroyTheComponent",
+                     [](engine::GameObject&, Sequencer& s) { s.runtime().destroy(s); }, false},
+            StopCase{"DestroyItsObject",
+                     [](engine::GameObject&, Sequencer& s) { s.gameObject().destroy(); }, false},
+            StopCase{"DestroyAnAncestor", [](engine::GameObject& p, Sequencer&) { p.destroy(); },
+                     false},
+            StopCase{"DisableTheComponent",
+                     [](engine::GameObject&, Sequencer& s) { s.setEnabled(false); }, true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_InUpdateOfTheDueFrame" : "_BeforeTheDueFrame");
+    });
 
 TEST(Routines, DoNotStartOnAnInactiveObject) {
     Fixture f;

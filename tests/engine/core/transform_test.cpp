@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/testing/stage.h"
 
 namespace {
@@ -14,16 +16,51 @@ void expectNear(const Vector3& a, const Vector3& b, float tol = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 
+// Rotations about one axis written out with sines and cosines, so the order under test is
+// checked against something that does not share the engine's conversion code.
+Vector3 aboutX(const Vector3& v, float deg) {
+    const float c = std::cos(glm::radians(deg)), s = std::sin(glm::radians(deg));
+    return {v.x, v.y * c - v.z * s, v.y * s + v.z * c};
+}
+Vector3 aboutY(const Vector3& v, float deg) {
+    const float c = std::cos(glm::radians(deg)), s = std::sin(glm::radians(deg));
+    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+Vector3 aboutZ(const Vector3& v, float deg) {
+    const float c = std::cos(glm::radians(deg)), s = std::sin(glm::radians(deg));
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+/// z first, then x, then y.
+Vector3 byHand(const Vector3& euler, const Vector3& v) {
+    return aboutY(aboutX(aboutZ(v, euler.z), euler.x), euler.y);
+}
+Quaternion turn(float deg, const Vector3& axis) {
+    const float half = glm::radians(deg) / 2;
+    return Quaternion(std::cos(half), axis * std::sin(half));
+}
+
+// Asymmetric angles, x within -90..90 so the read-back is the same triple; any other order of
+// application moves at least one axis.
+const Vector3 kAngles[] = {
+    {30, 60, 10}, {10, 200, 300}, {330, 45, 120}, {80, 300, 250}, {5, 170, 95}};
+
 TEST(Euler, AppliedZThenXThenY) {
-    // Rotating +y up by z 90 gives -x; then x 90 leaves it; then y 90 turns -x into +z.
-    const Quaternion q = engine::eulerToQuaternion({90, 90, 90});
-    const Quaternion manual = engine::eulerToQuaternion({0, 90, 0}) *
-                              engine::eulerToQuaternion({90, 0, 0}) *
-                              engine::eulerToQuaternion({0, 0, 90});
-    expectNear(q * Vector3(0, 1, 0), manual * Vector3(0, 1, 0));
     expectNear(engine::eulerToQuaternion({0, 0, 90}) * Vector3(0, 1, 0), {-1, 0, 0});
     expectNear(engine::eulerToQuaternion({0, 90, 0}) * Vector3(0, 0, 1), {1, 0, 0});
     expectNear(engine::eulerToQuaternion({90, 0, 0}) * Vector3(0, 0, 1), {0, -1, 0});
+    Stage stage;
+    auto& o = stage.create("O");
+    for (const Vector3& e : kAngles) {
+        SCOPED_TRACE(engine::toString(e));
+        o.transform().setEulerAngles(e);
+        expectNear(o.transform().forward(), byHand(e, {0, 0, 1}));
+        expectNear(o.transform().right(), byHand(e, {1, 0, 0}));
+        expectNear(o.transform().up(), byHand(e, {0, 1, 0}));
+        // A rotation built as Y * X * Z reads back as the angles it was built from.
+        const Quaternion built = turn(e.y, {0, 1, 0}) * turn(e.x, {1, 0, 0}) * turn(e.z, {0, 0, 1});
+        expectNear(engine::quaternionToEuler(built), e, 0.01f);
+        expectNear(o.transform().eulerAngles(), e, 0.01f);
+    }
 }
 
 TEST(Euler, ReadBackInZeroTo360) {

@@ -1,6 +1,14 @@
-// Trigger and collision hooks: when they come, who hears them, and when they must not come.
+// Trigger and collision hooks: when they come (also where in the frame), who hears them, and when
+// they must not come.
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <functional>
+
+#include "engine/flow/routine.h"
+#include "engine/input/input.h"
+#include "engine/reflect/describe.h"
+#include "engine/tween/tweens.h"
 #include "physics_fixture.h"
 
 namespace engine::testing {
@@ -8,6 +16,104 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+/// Notes each phase of a frame it takes part in, with what it sees of input and of a tweened
+/// object at that moment.
+class FrameProbe : public Behaviour {
+    FIREBELL_TYPE(FrameProbe)
+  public:
+    std::vector<std::string>* journal = nullptr;
+    GameObject* slider = nullptr;
+    GameObject* doomed = nullptr;
+
+    void start() override { note("start"); }
+    void fixedUpdate() override { note("fixedUpdate, Space " + space()); }
+    void update() override {
+        note("update, Space " + space() + ", slider at " + sliderX());
+        doomed->destroy();
+    }
+    void lateUpdate() override { note("lateUpdate, slider at " + sliderX()); }
+    void onGUI(Gui&) override { note("onGUI"); }
+    void delayed() { note("delayed call, slider at " + sliderX()); }
+    void landed() { note("tween landed, slider at " + sliderX()); }
+    Routine afterAStep() {
+        co_await nextPhysicsStep();
+        note("routine after a step");
+    }
+    Routine afterAWait() {
+        co_await seconds(0.01);
+        note("routine after a wait, slider at " + sliderX());
+    }
+
+  private:
+    void note(const std::string& what) { journal->push_back("Probe " + what); }
+    std::string space() const {
+        return runtime().service<Input>()->getKeyDown("Space") ? "down" : "up";
+    }
+    std::string sliderX() const {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", slider->transform().position().x);
+        return text;
+    }
+};
+void FrameProbe::describe(Describe<FrameProbe>& d) {
+    d.op("delayed", &FrameProbe::delayed);
+    d.op("landed", &FrameProbe::landed);
+}
+FIREBELL_COMPONENT(FrameProbe)
+
+class Farewell : public Behaviour {
+    FIREBELL_TYPE(Farewell)
+  public:
+    std::vector<std::string>* journal = nullptr;
+    void onDestroy() override { journal->push_back(gameObject().name() + " onDestroy"); }
+};
+void Farewell::describe(Describe<Farewell>&) {}
+FIREBELL_COMPONENT(Farewell)
+
+TEST_F(PhysicsTest, OneFrameRunsEveryPhaseInItsPlace) {
+    box("Zone", {0, 0, 0}, Vector3(2), true);
+    GameObject& mover = sphere("Mover", {5, 0, 0}, 0.5f, false, Body::Kinematic);
+    GameObject& slider = stage.create("Slider");
+    GameObject& doomed = stage.create("Doomed");
+    doomed.addComponent<Farewell>().journal = &journal;
+    step();
+    ASSERT_THAT(take(), IsEmpty());
+
+    // Everything below is set up between frames and comes due in the next one.
+    GameObject& host = stage.create("Probe");
+    auto& probe = host.addComponent<FrameProbe>();
+    probe.journal = &journal;
+    probe.slider = &slider;
+    probe.doomed = &doomed;
+    probe.startRoutine(probe.afterAStep());
+    probe.startRoutine(probe.afterAWait());
+    probe.invoke("delayed", 0.02f);  // due after the wait: due order, then start order
+    stage.runtime().service<Tweens>()->request(
+        {.target = slider,
+         .to = {4, 0, 0},
+         .duration = 0.04f,
+         .options = {.onComplete = "landed", .onCompleteTarget = host}});
+    stage.input().press("Space");
+    mover.transform().setPosition({0, 0, 0});
+
+    stage.runtime().frame(0.04);                                                // two physics steps
+    EXPECT_THAT(take(), ElementsAre("Probe start",                              //
+                                    "Probe fixedUpdate, Space up",              //
+                                    "Zone trigger enter Mover",                 //
+                                    "Mover trigger enter Zone",                 //
+                                    "Probe routine after a step",               //
+                                    "Probe fixedUpdate, Space up",              //
+                                    "Zone trigger stay Mover",                  //
+                                    "Mover trigger stay Zone",                  //
+                                    "Probe update, Space down, slider at 0.0",  //
+                                    "Probe routine after a wait, slider at 0.0",  //
+                                    "Probe delayed call, slider at 0.0",          //
+                                    "Probe tween landed, slider at 4.0",          //
+                                    "Probe lateUpdate, slider at 4.0",            //
+                                    "Probe onGUI",                                //
+                                    "Doomed onDestroy"));
+}
 
 TEST_F(PhysicsTest, KinematicBodyPassingThroughTriggerEntersOnceStaysAndExitsOnce) {
     box("Zone", {0, 0, 0}, Vector3(2), true);
@@ -43,44 +149,68 @@ constexpr Side kDynamicSolid{"dynamic solid", false, Body::Dynamic};
 
 struct PairCase {
     Side a, b;
-    const char* events;  // what A hears on the first step, "" for nothing
+    const char* kind;  // "trigger" or "collision", "" for a pair that reports nothing
 };
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.a.name << " with " << c.b.name;
+}
 
 class PairTable : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
 
-TEST_P(PairTable, ReportsOnlyThePairsTheRulesAllow) {
+TEST_P(PairTable, BothSidesHearEnterStayAndExitOrNothing) {
     const PairCase& c = GetParam();
-    box("A", {0, 0, 0}, Vector3(1), c.a.trigger, c.a.body);
-    box("B", {0.5f, 0, 0}, Vector3(1), c.b.trigger, c.b.body);
+    GameObject& a = box("A", {0, 0, 0}, Vector3(1), c.a.trigger, c.a.body);
+    GameObject& b = box("B", {0.5f, 0, 0}, Vector3(1), c.b.trigger, c.b.body);
+    // Put back each step: the solver pushes overlapping dynamic bodies apart.
+    auto place = [&](float bx) {
+        for (auto [o, x] : {std::pair{&a, 0.0f}, std::pair{&b, bx}}) {
+            o->transform().setPosition({x, 0, 0});
+            if (auto* rb = o->getComponent<Rigidbody>()) rb->setVelocity({0, 0, 0});
+        }
+    };
+    auto heard = [&](const std::string& phase) -> std::vector<std::string> {
+        if (!*c.kind) return {};
+        const std::string what = std::string(c.kind) + " " + phase;
+        return {"A " + what + " B", "B " + what + " A"};
+    };
     step();
-    const std::string a = c.events;
-    if (a.empty())
-        EXPECT_THAT(take(), IsEmpty());
-    else
-        EXPECT_THAT(take(), ElementsAre("A " + a + " B", "B " + a + " A"));
+    EXPECT_EQ(take(), heard("enter")) << "first step overlapping";
+    place(0.5f);
+    step();
+    EXPECT_EQ(take(), heard("stay")) << "second step overlapping";
+    place(5);
+    step();
+    EXPECT_EQ(take(), heard("exit")) << "moved apart";
+    step();
+    EXPECT_THAT(take(), IsEmpty()) << "still apart";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRow, PairTable,
-    ::testing::Values(
-        PairCase{kStaticTrigger, kStaticSolid, ""}, PairCase{kStaticTrigger, kStaticTrigger, ""},
-        PairCase{kKinematicTrigger, kStaticSolid, ""}, PairCase{kDynamicTrigger, kStaticSolid, ""},
-        PairCase{kStaticTrigger, kKinematicSolid, "trigger enter"},
-        PairCase{kStaticTrigger, kKinematicTrigger, "trigger enter"},
-        PairCase{kStaticTrigger, kDynamicSolid, "trigger enter"},
-        PairCase{kKinematicTrigger, kDynamicTrigger, "trigger enter"},
-        PairCase{kKinematicSolid, kDynamicTrigger, "trigger enter"},
-        PairCase{kStaticSolid, kDynamicSolid, "collision enter"},
-        PairCase{kKinematicSolid, kDynamicSolid, "collision enter"},
-        PairCase{kDynamicSolid, kDynamicSolid, "collision enter"},
-        PairCase{kStaticSolid, kKinematicSolid, ""}, PairCase{kKinematicSolid, kKinematicSolid, ""},
-        PairCase{kStaticSolid, kStaticSolid, ""}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.a.name) + " with " + info.param.b.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryRow, PairTable,
+                         ::testing::Values(PairCase{kStaticTrigger, kStaticSolid, ""},
+                                           PairCase{kStaticTrigger, kStaticTrigger, ""},
+                                           PairCase{kKinematicTrigger, kStaticSolid, ""},
+                                           PairCase{kDynamicTrigger, kStaticSolid, ""},
+                                           PairCase{kStaticSolid, kKinematicTrigger, ""},
+                                           PairCase{kStaticTrigger, kKinematicSolid, "trigger"},
+                                           PairCase{kStaticTrigger, kKinematicTrigger, "trigger"},
+                                           PairCase{kStaticTrigger, kDynamicSolid, "trigger"},
+                                           PairCase{kDynamicTrigger, kStaticTrigger, "trigger"},
+                                           PairCase{kKinematicTrigger, kDynamicTrigger, "trigger"},
+                                           PairCase{kKinematicSolid, kDynamicTrigger, "trigger"},
+                                           PairCase{kStaticSolid, kDynamicSolid, "collision"},
+                                           PairCase{kDynamicSolid, kStaticSolid, "collision"},
+                                           PairCase{kKinematicSolid, kDynamicSolid, "collision"},
+                                           PairCase{kDynamicSolid, kDynamicSolid, "collision"},
+                                           PairCase{kStaticSolid, kKinematicSolid, ""},
+                                           PairCase{kKinematicSolid, kKinematicSolid, ""},
+                                           PairCase{kStaticSolid, kStaticSolid, ""}),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::string(info.param.a.name) + " with " + info.param.b.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
 
 TEST_F(PhysicsTest, TriggerReportsOnlyRealOverlapNotBounds) {
     // A sphere in the corner region of a box's bounds, outside the box itself when turned 45°.
@@ -245,33 +375,72 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, StaticFollowsTransform,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, SameRunTwiceGivesTheSameSequence) {
-    // Movers crossing zones at different speeds while a ball bounces on the floor.
+    // Movers crossing zones at different speeds while a ball bounces on the floor. Both worlds
+    // live side by side and the second builds its objects in reverse: the reporting order must
+    // follow the order in which colliders came into play, never where they happen to sit in
+    // memory, in the scene or in the physics' own tables.
     struct Run : PhysicsTest {
+        using PhysicsTest::take;
         void TestBody() override {}
-        std::vector<std::string> play() {
-            std::vector<GameObject*> movers;
+        std::vector<GameObject*> movers;
+        void build(bool reversed) {
+            std::vector<std::function<GameObject&()>> makers;
             for (int i = 0; i < 6; ++i) {
                 const auto n = static_cast<float>(i);
-                box("Zone" + std::to_string(i), {n * 1.5f, 0, 0}, Vector3(1), true);
-                movers.push_back(&sphere("Mover" + std::to_string(i), {-2, (i % 2) * 0.3f, 0}, 0.4f,
-                                         false, Body::Kinematic));
+                const std::string id = std::to_string(i);
+                makers.emplace_back([=, this]() -> GameObject& {
+                    return box("Zone" + id, {n * 1.5f, 0, 0}, Vector3(1), true);
+                });
+                makers.emplace_back([=, this]() -> GameObject& {
+                    return sphere("Mover" + id, {-2, (i % 2) * 0.3f, 0}, 0.4f, false,
+                                  Body::Kinematic);
+                });
             }
-            box("Floor", {4, -1.5f, 0}, {20, 1, 4});
-            sphere("Ball", {3, 2, 0}, 0.5f, false, Body::Dynamic)
-                .getComponent<Rigidbody>()
-                ->setUseGravity(true);
-            for (int s = 0; s < 120; ++s) {
-                for (size_t i = 0; i < movers.size(); ++i)
-                    movers[i]->transform().translate({0.05f * static_cast<float>(i + 1), 0, 0},
-                                                     Space::World);
+            makers.emplace_back([this]() -> GameObject& {
+                return box("Floor", {4, -1.5f, 0}, {20, 1, 4});
+            });
+            makers.emplace_back([this]() -> GameObject& {
+                GameObject& ball = sphere("Ball", {3, 2, 0}, 0.5f, false, Body::Dynamic);
+                ball.getComponent<Rigidbody>()->setUseGravity(true);
+                return ball;
+            });
+            std::vector<GameObject*> built(makers.size());
+            if (reversed) {
+                for (size_t i = makers.size(); i-- > 0;) {
+                    stage.create("Spacer" + std::to_string(i));  // more memory in between
+                    built[i] = &makers[i]();
+                }
+                // Switched off for a step and on again in the first world's order, the colliders
+                // come into play anew in that order, with their records reshuffled.
+                for (size_t i = makers.size(); i-- > 0;)
+                    built[i]->setActive(false);
                 step();
+                for (GameObject* o : built)
+                    o->setActive(true);
+            } else {
+                for (size_t i = 0; i < makers.size(); ++i)
+                    built[i] = &makers[i]();
             }
-            return take();
+            for (size_t i = 1; i < 12; i += 2)
+                movers.push_back(built[i]);
+        }
+        void stepOnce() {
+            for (size_t i = 0; i < movers.size(); ++i)
+                movers[i]->transform().translate({0.05f * static_cast<float>(i + 1), 0, 0},
+                                                 Space::World);
+            step();
         }
     };
-    const auto first = Run().play();
-    EXPECT_GT(first.size(), 100u);
-    EXPECT_EQ(first, Run().play());
+    Run first, second;
+    first.build(false);
+    second.build(true);
+    for (int s = 0; s < 120; ++s) {
+        first.stepOnce();
+        second.stepOnce();
+    }
+    const auto a = first.take();
+    EXPECT_GT(a.size(), 100u);
+    EXPECT_EQ(a, second.take());
 }
 
 TEST_F(PhysicsTest, DirectDeliveryTellsBothSidesWithTheirFirstColliders) {
