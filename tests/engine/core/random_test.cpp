@@ -1,6 +1,7 @@
 // The runtime's random numbers: the same in every run, and always inside the range asked for.
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <vector>
@@ -41,7 +42,7 @@ TEST(Random, RangesStayInsideTheirBounds) {
             }
             seen.insert(n);
         }
-        if (c.maxExclusive - c.min == 6) {
+        if (static_cast<int64_t>(c.maxExclusive) - c.min == 6) {
             EXPECT_EQ(seen.size(), 6u) << "every face of a die";
         }
     }
