@@ -11,7 +11,7 @@ class Random {
   public:
     static constexpr uint64_t kDefaultSeed = 20240601u;
 
-    explicit Random(uint64_t seed = kDefaultSeed) { reseed(seed); }
+    explicit Random(uint64_t seed = kDefaultSeed) : state_(seed) {}
     /// Starts the sequence of `seed` again.
     void reseed(uint64_t seed) { state_ = seed; }
     /// The next 64 random bits.
@@ -23,7 +23,7 @@ class Random {
     int range(int min, int maxExclusive);
 
   private:
-    uint64_t state_ = kDefaultSeed;
+    uint64_t state_;
 };
 
 }  // namespace engine

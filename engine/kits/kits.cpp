@@ -66,7 +66,7 @@ void installKits(Runtime& runtime, const KitOptions& options) {
     if (!options.settingsFile.empty()) settings.loadFile(options.settingsFile, runtime.log());
     for (const auto& [key, value] : options.settingOverrides) {
         // Most likely a misspelt key, which would otherwise change nothing without a word.
-        if (!settings.has(key) && key != setting::kNetworkReachability)
+        if (!settings.knows(key))
             runtime.log().write("Setting \"" + key +
                                 "\" is neither in settings.json nor built in; nothing may read it");
         settings.override(key, value);

@@ -132,6 +132,10 @@ bool Settings::has(std::string_view key) const {
     return overrides_.contains(key) || file_.contains(key) || builtIn().contains(key);
 }
 
+bool Settings::knows(std::string_view key) const {
+    return has(key) || key == setting::kNetworkReachability;
+}
+
 std::string Settings::get(std::string_view key, std::string_view fallback) const {
     for (const SettingValues* layer : {&overrides_, &file_, &builtIn()}) {
         auto it = layer->find(key);

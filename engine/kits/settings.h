@@ -57,6 +57,9 @@ class Settings : public Service {
     bool overrideFromArgument(std::string_view argument, std::string& error);
 
     bool has(std::string_view key) const;
+    /// Whether anything is known to read `key`: a layer has it, or it is one the kits read
+    /// without a built-in value (network reachability stays as the device has it unless set).
+    bool knows(std::string_view key) const;
     /// The value, or `fallback` when no layer has the key.
     std::string get(std::string_view key, std::string_view fallback = {}) const;
     /// A list value: comma-separated text (a JSON array in the file), items trimmed, empty dropped.
