@@ -1,0 +1,47 @@
+#pragma once
+// Draws one frame of the running game with OpenGL ES 3.0: the 3-D scene under the main camera
+// (scene_draw.h), then its UI (ui_draw.h). It reads the engine's state and changes none of it.
+#include <memory>
+#include <string>
+
+#include "engine/core/result.h"
+#include "engine/core/runtime.h"
+#include "engine/window/font_atlas.h"
+#include "engine/window/gl.h"
+
+namespace engine::window {
+
+class FrameRenderer {
+  public:
+    /// Compiles the shaders and uploads the meshes and the font, in the current GL context. `es`
+    /// tells which shader dialect the context speaks. A font that cannot be read is one line in
+    /// `log`; text then is not drawn.
+    static Result<std::unique_ptr<FrameRenderer>> create(bool es, Log& log);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    /// Draws `runtime` into the current `width` x `height` framebuffer; returns the GL error the
+    /// frame raised, or empty.
+    std::string draw(Runtime& runtime, int width, int height);
+    /// Draw calls the last frame issued.
+    int drawCalls() const { return drawCalls_; }
+
+  private:
+    FrameRenderer() = default;
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei count = 0;
+    };
+    std::string setUp(bool es, Log& log);
+    void drawScene(Runtime& runtime, int width, int height);
+    void drawUi(Runtime& runtime, int width, int height);
+
+    GLuint meshProgram_ = 0, uiProgram_ = 0;
+    Mesh meshes_[6];
+    GLuint uiVao_ = 0, uiBuffer_ = 0, atlas_ = 0;
+    std::unique_ptr<FontAtlas> font_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::window
