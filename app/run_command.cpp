@@ -1,10 +1,12 @@
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
 #include "app/assignment.h"
 #include "app/commands.h"
+#include "app/run_loop.h"
 #include "app/scenario_runner.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -66,6 +68,11 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
 
 int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
                std::ostream& err) {
+    return runGame(options, game, out, err, nullptr, kDefaultRunSeconds);
+}
+
+int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
+            std::ostream& err, FrameHooks* hooks, double defaultSeconds) {
     auto script = readScript(options.script, game);
     if (!script) {
         err << script.error() << "\n";
@@ -91,6 +98,7 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
 #endif
     }
 
+    if (hooks) hooks->started(runtime);
     if (auto error = loadScene(*world->scenes(), options.scene, options.config.contentFolder);
         !error.empty()) {
         err << error << "\n";
@@ -98,15 +106,20 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     }
 
     const double length =
-        options.seconds.value_or(options.script ? script->length : kDefaultRunSeconds);
-    const auto frames = static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6));
+        options.seconds.value_or(options.script ? script->length : defaultSeconds);
+    const auto frames = std::isfinite(length)
+                            ? static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6))
+                            : std::numeric_limits<int64_t>::max();
     ScenarioRunner runner(runtime, *script, err);
-    for (int64_t i = 0;; ++i) {
+    int64_t i = 0;
+    for (;; ++i) {
         runner.tick(static_cast<double>(i) * kFrameSeconds);
         if (i >= frames) break;
+        if (hooks && !hooks->beforeFrame(runtime)) break;
         runtime.frame(kFrameSeconds);
+        if (hooks) hooks->afterFrame(runtime, static_cast<double>(i + 1) * kFrameSeconds);
     }
-    runner.finish(static_cast<double>(frames) * kFrameSeconds);
+    runner.finish(static_cast<double>(i) * kFrameSeconds);
 
     nlohmann::json dump;
     if (options.dump) dump = dumpState(runtime, script->dumps, game);
@@ -126,6 +139,8 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     return runner.failures() > 0 ? kExitFailed : kExitOk;
 #else
     (void)out;
+    (void)hooks;
+    (void)defaultSeconds;
     err << "firebell run: this build has no scene loading\n";
     return kExitBadInput;
 #endif

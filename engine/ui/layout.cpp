@@ -20,7 +20,7 @@ constexpr Vector2 kPanelSize{12, 7};
 constexpr Vector2 kBarSize{3, 0.4f};
 constexpr Vector2 kSpriteSize{1, 1};
 // Text: points per canvas unit of line height, and the smallest line a player can still read.
-constexpr float kPointsPerUnit = 32;
+constexpr float kPointsPerUnit = 44;
 constexpr float kMinLinePixels = 12;
 constexpr float kDefaultPoints = 16;
 // Lines wrap at this share of the screen's width.
@@ -49,6 +49,34 @@ Vector2 boxSize(const GameObject& o, const Sprite* sprite, bool isImage, bool is
     if (isBar) return kBarSize;
     if (!o.children().empty()) return kPanelSize;
     return kSpriteSize;
+}
+
+/// The unscaled size of the first box (image or sprite) on `o`, if it has one.
+bool boxOf(const GameObject& o, Vector2 screenUnits, Vector2& size) {
+    if (auto* image = o.getComponent<Image>()) {
+        size = boxSize(o, image->sprite.get(), true, false, screenUnits);
+        return true;
+    }
+    if (auto* sr = o.getComponent<SpriteRenderer>()) {
+        size = boxSize(o, sr->sprite.get(), false, dynamic_cast<const ClippedSprite*>(sr), screenUnits);
+        return true;
+    }
+    return false;
+}
+
+/// How wide a text's lines may be, in its own units: within the box it sits on (a panel's
+/// notice), else most of the screen.
+float wrapUnits(const GameObject& o, Vector2 screen) {
+    const Vector2 screenUnits(screen.x / canvasScale(screen.y), kCanvasUnitsTall);
+    for (const GameObject* p = o.parent(); p; p = p->parent()) {
+        Vector2 size;
+        if (!boxOf(*p, screenUnits, size)) continue;
+        const float parentScale = std::fabs(p->transform().lossyScale().x);
+        const float ownScale = std::fabs(o.transform().lossyScale().x);
+        if (ownScale <= 0) break;
+        return size.x * parentScale / ownScale * kWrapShare;
+    }
+    return kWrapShare * screenUnits.x;
 }
 
 /// Under a canvas or an image: placed in canvas units rather than in the world.
@@ -175,13 +203,12 @@ void addText(const GameObject& o, const Camera* camera, Vector2 screen, size_t& 
     }
     if (!element || content->empty() || color.a <= 0 || points <= 0) return;
     const bool onCanvas = inCanvasSpace(o);
-    const float wrapUnits = kWrapShare * screen.x / canvasScale(screen.y);
     Placed p;
     p.element.kind = UiElement::Kind::Text;
     p.element.element = element;
     p.element.color = color;
     p.element.onCanvas = onCanvas;
-    if (!place(o, {wrapUnits, points / kPointsPerUnit}, onCanvas, camera, screen, p.element.rect,
+    if (!place(o, {wrapUnits(o, screen), points / kPointsPerUnit}, onCanvas, camera, screen, p.element.rect,
                p.depth))
         return;
     p.element.visible = p.element.rect;
@@ -211,8 +238,16 @@ Vector2 screenSize(const Device& device) {
             device.screenHeight > 0 ? device.screenHeight : kReferenceHeight};
 }
 
+const Camera* viewCamera(const Runtime& runtime) {
+    if (const Camera* main = Camera::main(runtime)) return main;
+    const Camera* best = nullptr;
+    for (const Camera* c : runtime.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
+    return best;
+}
+
 std::vector<UiElement> layoutUi(const Runtime& runtime, Vector2 screen) {
-    const Camera* camera = Camera::main(runtime);
+    const Camera* camera = viewCamera(runtime);
     std::vector<Placed> placed;
     size_t sequence = 0;
     runtime.forEachActiveObject([&](GameObject& o) {

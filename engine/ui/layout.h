@@ -22,6 +22,7 @@ namespace engine {
 
 class Behaviour;
 class Button;
+class Camera;
 class GameObject;
 
 /// The screen's height in canvas units.
@@ -56,6 +57,10 @@ struct UiElement {
     /// Drawn in screen space over the 3-D scene (canvas) rather than projected from the world.
     bool onCanvas = false;
 };
+
+/// The camera the screen shows: the main camera, else the enabled camera of lowest depth (a
+/// scene whose camera is not tagged still shows its world).
+const Camera* viewCamera(const Runtime& runtime);
 
 /// Every UI element on a screen of `screen` pixels, back to front: world sprites first (by sorting order, then the
 /// farthest first), then canvas elements by their canvas's sorting order and hierarchy order.

@@ -11,6 +11,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/sprite_renderer.h"
 
 namespace engine::window {
@@ -127,8 +128,14 @@ void addParticles(const ParticleSystem& ps, const Renderer* renderer, const View
         renderer->materials[0])
         color = renderer->materials[0]->color;
     const Transform& t = ps.transform();
-    const glm::vec3 origin = t.position(), up = t.up(), right = t.right(), fwd = t.forward();
-    // Particles leave along the object's up axis in a narrow cone and live one second.
+    const glm::vec3 origin = t.position();
+    const glm::vec3 up = glm::length(ps.direction) > 1e-6f
+                             ? glm::normalize(t.transformDirection(ps.direction))
+                             : t.up();
+    // Two axes across the direction of travel, for the cone's spread.
+    const glm::vec3 side = std::fabs(up.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 right = glm::normalize(glm::cross(up, side)), fwd = glm::cross(right, up);
+    // Particles leave along the system's direction in a narrow cone and live one second.
     const float life = 1.0f, speed = std::max(ps.startSpeed, 0.5f) * 0.6f;
     const glm::mat3 facing = glm::inverse(glm::mat3(view.view));
     for (int i = 0; i < kParticlesPerSystem; ++i) {
@@ -136,7 +143,7 @@ void addParticles(const ParticleSystem& ps, const Renderer* renderer, const View
         const float age = std::fmod(static_cast<float>(ps.time()) + phase * life, life) / life;
         const glm::vec3 drift = right * scatter(i, 1) * 0.35f + fwd * scatter(i, 2) * 0.35f;
         const glm::vec3 p = origin + (up + drift) * (speed * age * life) + drift * 0.5f;
-        const float size = 0.5f * (1.1f - age);
+        const float size = 0.7f * (1.1f - age);
         Color c = color;
         c.a = color.a * (1 - age * 0.7f);
         glm::mat4 model = glm::translate(glm::mat4(1), p) * glm::mat4(facing);
@@ -156,7 +163,7 @@ size_t SceneDraw::instanceCount() const {
 
 SceneDraw collectScene(const Runtime& runtime, float aspect) {
     SceneDraw draw;
-    const Camera* camera = Camera::main(runtime);
+    const Camera* camera = viewCamera(runtime);
     if (const auto* settings = runtime.service<RenderSettings>()) {
         draw.ambient = rgb(settings->ambientLight);
         draw.fogColor = rgb(settings->fogColor);

@@ -26,6 +26,14 @@ constexpr ContextKind kContexts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
 Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Failure{std::string("no display: ") + SDL_GetError()};
+    // Without a display SDL falls back to drawing off screen; a player would see nothing, so
+    // that only counts when asked for by name (SDL_VIDEODRIVER=offscreen renders for tools).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return Failure{"no display to open a window on (DISPLAY is not set)"};
+    }
     // Fingers are read as touches; SDL must not also turn them into mouse clicks, nor the mouse
     // into fingers.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -1,0 +1,136 @@
+// `firebell play`: the shared run (run_loop.h) with the window around each frame.
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+
+#include "app/commands.h"
+#include "app/run_loop.h"
+#include "engine/input/input.h"
+#include "engine/window/frame_renderer.h"
+#include "engine/window/window.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames a slow machine may fall behind real time before it stops trying to catch up.
+constexpr int kMaxSkippedDraws = 4;
+// With a script nobody waits for the window: every fourth frame is drawn, so it still shows.
+constexpr int kScriptedDrawEvery = 4;
+
+class WindowHooks : public FrameHooks {
+  public:
+    WindowHooks(engine::window::Window& window, const PlayOptions& options, std::ostream& err)
+        : window_(window), options_(options), err_(err), pending_(options.screenshots) {
+        std::sort(pending_.begin(), pending_.end(),
+                  [](const Screenshot& a, const Screenshot& b) { return a.time < b.time; });
+    }
+
+    bool failed() const { return failed_; }
+
+    void started(engine::Runtime& runtime) override {
+        runtime.log().write("window: " + window_.description());
+        auto renderer = engine::window::FrameRenderer::create(window_.es(), runtime.log());
+        if (!renderer) {
+            err_ << "firebell play: " << renderer.error() << "\n";
+            failed_ = true;
+            return;
+        }
+        renderer_ = std::move(*renderer);
+        tellScreenSize(runtime);
+        start_ = Clock::now();
+    }
+
+    bool beforeFrame(engine::Runtime& runtime) override {
+        if (failed_) return false;
+        if (!window_.pumpEvents(runtime.service<engine::Input>())) return false;
+        tellScreenSize(runtime);
+        // The game's own quit (the exit dialog's yes) closes the window too.
+        return !runtime.device().quitRequested;
+    }
+
+    void afterFrame(engine::Runtime& runtime, double runTime) override {
+        ++frame_;
+        const bool shotDue = !pending_.empty() && pending_.front().time <= runTime + 1e-9;
+        if (!shotDue && !drawThisFrame(runTime)) return;
+        if (auto error = renderer_->draw(runtime, window_.width(), window_.height());
+            !error.empty() && error != lastError_) {
+            // One line per kind of fault, not one per frame.
+            runtime.log().write("window: drawing raised " + error);
+            lastError_ = error;
+        }
+        while (!pending_.empty() && pending_.front().time <= runTime + 1e-9) {
+            writeScreenshot(pending_.front());
+            pending_.erase(pending_.begin());
+        }
+        window_.present();
+    }
+
+  private:
+    bool drawThisFrame(double runTime) {
+        if (options_.run.script) return frame_ % kScriptedDrawEvery == 0;
+        // Interactive: keep game time with real time, waiting when ahead; when behind, skip a
+        // few draws to catch up, then give up on the lost time rather than racing forever.
+        const double real = std::chrono::duration<double>(Clock::now() - start_).count() + lag_;
+        if (runTime > real) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(runTime - real));
+        } else if (real - runTime > kFrameSeconds && skipped_ < kMaxSkippedDraws) {
+            ++skipped_;
+            return false;
+        } else if (real - runTime > kFrameSeconds) {
+            lag_ -= real - runTime;
+        }
+        skipped_ = 0;
+        return true;
+    }
+
+    void writeScreenshot(const Screenshot& shot) {
+        auto written = engine::window::writePng(shot.file, window_.width(), window_.height(),
+                                                window_.readPixels());
+        if (!written) err_ << "firebell play: " << written.error() << "\n";
+    }
+
+    void tellScreenSize(engine::Runtime& runtime) {
+        // The device's screen is the window: the camera and the UI lay out on it.
+        runtime.device().screenWidth = static_cast<float>(window_.width());
+        runtime.device().screenHeight = static_cast<float>(window_.height());
+    }
+
+    engine::window::Window& window_;
+    const PlayOptions& options_;
+    std::ostream& err_;
+    std::vector<Screenshot> pending_;
+    std::unique_ptr<engine::window::FrameRenderer> renderer_;
+    Clock::time_point start_ = Clock::now();
+    double lag_ = 0;
+    int skipped_ = 0;
+    int64_t frame_ = 0;
+    std::string lastError_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+bool windowAvailable() { return true; }
+
+int playCommand(const PlayOptions& options, const GameLayer& game, std::ostream& out,
+                std::ostream& err) {
+    engine::window::WindowOptions wanted;
+    wanted.width = options.width;
+    wanted.height = options.height;
+    auto window = engine::window::Window::open(wanted);
+    if (!window) {
+        err << "firebell play: " << window.error() << "\n";
+        return kExitBadInput;
+    }
+    WindowHooks hooks(**window, options, err);
+    const int code = runGame(options.run, game, out, err, &hooks,
+                             options.run.script ? kDefaultRunSeconds
+                                                : std::numeric_limits<double>::infinity());
+    return hooks.failed() ? kExitBadInput : code;
+}
+
+}  // namespace app
