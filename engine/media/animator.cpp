@@ -147,8 +147,8 @@ void Animator::declare(const AnimatorParameterSpec& spec) {
     auto it = parameters_.find(spec.name);
     if (it != parameters_.end() && it->second.type == spec.type) return;  // set before: kept
     if (it != parameters_.end()) {
-        log("Animator on " + gameObject().name() + ": parameter " + spec.name + " is a " +
-            toString(it->second.type) + ", but " + bound_->name() + " reads a " +
+        log("Animator on " + gameObject().name() + ": parameter " + spec.name + " was set as " +
+            toString(it->second.type) + ", " + bound_->name() + " reads it as " +
             toString(spec.type));
         parameters_.erase(it);
     }
