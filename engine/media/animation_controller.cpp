@@ -95,13 +95,13 @@ bool readParameters(const json& entry, AnimatorController& c, std::string& error
     for (const auto& [name, v] : it->items()) {
         AnimatorParameterSpec p;
         p.name = name;
-        const json& type = v.is_object() ? v.value("type", json()) : v;
-        const bool ok = parameterType(type, p.type) || fail(error, "the type must be \"bool\", "
-                                                                   "\"float\", \"int\" or "
-                                                                   "\"trigger\"");
-        if (!within("parameter " + inQuotes(name), ok && (!v.is_object() || readInitial(v, p, error)),
-                    error))
-            return false;
+        const json type = v.is_object() ? v.value("type", json()) : v;
+        bool ok = parameterType(type, p.type);
+        if (!ok)
+            fail(error, R"(the type must be "bool", "float", "int" or "trigger")");
+        else if (v.is_object())
+            ok = readInitial(v, p, error);
+        if (!within("parameter " + inQuotes(name), ok, error)) return false;
         c.parameters.push_back(std::move(p));
     }
     return true;
@@ -137,65 +137,75 @@ bool readEvent(const json& v, float length, AnimationEvent& out, std::string& er
     return true;
 }
 
-// The one test key a condition carries decides what it compares; which keys fit depends on the
-// parameter's type, so a float tested with "equals" is reported rather than never matching.
+struct TestKey {
+    const char* name;
+    AnimationCondition::Test test;
+};
+
+// The keys a parameter of each type may be tested with; a trigger takes none.
+std::vector<TestKey> testKeys(AnimatorParameter type) {
+    using Test = AnimationCondition::Test;
+    switch (type) {
+        case AnimatorParameter::Bool:
+            return {{"is", Test::IsTrue}};
+        case AnimatorParameter::Float:
+            return {{"greater", Test::Greater}, {"less", Test::Less}};
+        case AnimatorParameter::Int:
+            return {{"equals", Test::Equals},
+                    {"notEqual", Test::NotEqual},
+                    {"greater", Test::Greater},
+                    {"less", Test::Less}};
+        case AnimatorParameter::Trigger:
+            break;
+    }
+    return {};
+}
+
+// The one test key a condition carries decides what it compares. Keys that do not fit the
+// parameter's type are reported, so a float tested with "equals" never silently fails to match.
 bool readCondition(const json& v, const AnimatorController& c, AnimationCondition& out,
                    std::string& error) {
     using Test = AnimationCondition::Test;
-    if (!entry::checkKeys(v, {"parameter", "is", "greater", "less", "equals", "notEqual"},
-                          error) ||
-        !entry::require(v, "parameter", error) || !entry::text(v, "parameter", out.parameter, error))
+    if (!entry::checkKeys(v, {"parameter", "is", "greater", "less", "equals", "notEqual"}, error) ||
+        !entry::require(v, "parameter", error) ||
+        !entry::text(v, "parameter", out.parameter, error))
         return false;
     const AnimatorParameterSpec* p = c.parameter(out.parameter);
-    if (!p)
-        return fail(error, "no parameter " + inQuotes(out.parameter) + " under \"parameters\"");
+    if (!p) return fail(error, "no parameter " + inQuotes(out.parameter) + " under \"parameters\"");
     out.type = p->type;
-    struct Key {
-        const char* name;
-        Test test;
-    };
-    static const Key kKeys[] = {{"is", Test::IsTrue},
-                                {"greater", Test::Greater},
-                                {"less", Test::Less},
-                                {"equals", Test::Equals},
-                                {"notEqual", Test::NotEqual}};
-    const Key* given = nullptr;
-    int count = 0;
-    for (const Key& k : kKeys) {
-        if (v.contains(k.name)) {
-            given = &k;
-            ++count;
-        }
-    }
     const std::string kind = std::string("a ") + toString(p->type) + " parameter";
-    if (p->type == AnimatorParameter::Trigger) {
-        if (count != 0) return fail(error, kind + " takes no test: it holds while set");
+    const std::vector<TestKey> keys = testKeys(p->type);
+    const size_t tests = v.size() - 1 - v.count("type");
+    if (keys.empty()) {
+        if (tests != 0) return fail(error, kind + " takes no test: it holds while set");
         out.test = Test::TriggerSet;
         return true;
     }
-    const bool fits = count == 1 && (p->type == AnimatorParameter::Bool  ? given->test == Test::IsTrue
-                                     : p->type == AnimatorParameter::Float ? given->test == Test::Greater ||
-                                                                                 given->test == Test::Less
-                                                                           : given->test != Test::IsTrue);
-    if (!fits) {
-        const char* keys = p->type == AnimatorParameter::Bool    ? "\"is\""
-                           : p->type == AnimatorParameter::Float ? "one of \"greater\", \"less\""
-                                                                 : "one of \"equals\", \"notEqual\", "
-                                                                   "\"greater\", \"less\"";
-        return fail(error, kind + " is tested with " + keys);
+    auto given = std::find_if(keys.begin(), keys.end(),
+                              [&](const TestKey& k) { return v.contains(k.name); });
+    if (tests != 1 || given == keys.end()) {
+        std::string names = keys.size() > 1 ? "one of " : "";
+        for (size_t i = 0; i < keys.size(); ++i)
+            names += (i ? ", \"" : "\"") + std::string(keys[i].name) + "\"";
+        return fail(error, kind + " is tested with " + names);
     }
     out.test = given->test;
-    if (p->type == AnimatorParameter::Bool) {
-        bool is = true;
-        if (!entry::flag(v, "is", is, error)) return false;
-        out.test = is ? Test::IsTrue : Test::IsFalse;
-        return true;
+    switch (p->type) {
+        case AnimatorParameter::Bool: {
+            bool is = true;
+            if (!entry::flag(v, "is", is, error)) return false;
+            out.test = is ? Test::IsTrue : Test::IsFalse;
+            return true;
+        }
+        case AnimatorParameter::Int: {
+            int threshold = 0;
+            if (!entry::integer(v, given->name, threshold, error)) return false;
+            out.threshold = static_cast<float>(threshold);
+            return true;
+        }
+        default:
+            return entry::number(v, given->name, out.threshold, error);
     }
-    if (p->type == AnimatorParameter::Float) return entry::number(v, given->name, out.threshold, error);
-    int threshold = 0;
-    if (!entry::integer(v, given->name, threshold, error)) return false;
-    out.threshold = static_cast<float>(threshold);
-    return true;
 }
 
 // `from` is null for an "anyState" transition, which has no source state to time an exit by.
@@ -221,8 +231,8 @@ bool readTransition(const json& v, const AnimatorController& c, const AnimationS
         if (!from) return fail(error, "an \"anyState\" transition has no \"exitTime\"");
         float exit = 0;
         if (!entry::number(v, "exitTime", exit, error) ||
-            !entry::inRange(exit, 0, from->loop ? std::numeric_limits<float>::max() : 1,
-                            "exitTime", error))
+            !entry::inRange(exit, 0, from->loop ? std::numeric_limits<float>::max() : 1, "exitTime",
+                            error))
             return false;
         out.exitTime = exit;
     }
@@ -241,8 +251,8 @@ bool readTransitions(const json& list, const AnimatorController& c, const Animat
     if (!list.is_array()) return fail(error, "transitions must be an array");
     for (size_t i = 0; i < list.size(); ++i) {
         AnimationTransition t;
-        if (!within("transition " + std::to_string(i + 1), readTransition(list[i], c, from, t, error),
-                    error))
+        if (!within("transition " + std::to_string(i + 1),
+                    readTransition(list[i], c, from, t, error), error))
             return false;
         out.push_back(std::move(t));
     }
@@ -250,7 +260,8 @@ bool readTransitions(const json& list, const AnimatorController& c, const Animat
 }
 
 bool readState(const json& v, const AnimatorController& c, AnimationState& s, std::string& error) {
-    if (!entry::checkKeys(v, {"length", "loop", "speed", "events", "motion", "transitions"}, error) ||
+    if (!entry::checkKeys(v, {"length", "loop", "speed", "events", "motion", "transitions"},
+                          error) ||
         !entry::require(v, "length", error) || !entry::number(v, "length", s.length, error) ||
         !entry::atLeast(s.length, 0, "length", error) || !entry::flag(v, "loop", s.loop, error) ||
         !entry::number(v, "speed", s.speed, error) || !entry::atLeast(s.speed, 0, "speed", error) ||
@@ -296,10 +307,9 @@ std::shared_ptr<Asset> AnimatorController::fromEntry(const std::string& name, co
     for (auto& s : c->states)
         if (!within("state " + inQuotes(s.name), readState(states[s.name], *c, s, error), error))
             return nullptr;
-    if (auto it = entry.find("anyState"); it != entry.end() &&
-                                          !within("\"anyState\"",
-                                                  readTransitions(*it, *c, nullptr, c->anyState, error),
-                                                  error))
+    if (auto it = entry.find("anyState");
+        it != entry.end() &&
+        !within("\"anyState\"", readTransitions(*it, *c, nullptr, c->anyState, error), error))
         return nullptr;
     std::string first;
     if (!entry::text(entry, "entry", first, error)) return nullptr;

@@ -41,7 +41,8 @@ void passEvents(const AnimationState& s, double before, double after, bool fromS
     double last = 0;
     if (s.loop) {
         first = std::floor(before / s.length);
-        last = std::min(std::floor((after + kPlaybackTolerance) / s.length), first + kMaxLoopsPerStep);
+        last =
+            std::min(std::floor((after + kPlaybackTolerance) / s.length), first + kMaxLoopsPerStep);
     }
     for (double pass = first; pass <= last; ++pass) {
         for (const AnimationEvent& e : s.events) {
@@ -102,7 +103,8 @@ void AnimationPlayback::advance(const AnimatorController& controller, double sec
         const double fromPlayed = playClip(from, leavingTime_, seconds * from.speed);
         const double start = blendElapsed_;
         const double inside = std::max(0.0, std::min(start + seconds, blendDuration_) - start);
-        weight = (inside * (2 * start + inside) / (2 * blendDuration_) + (seconds - inside)) / seconds;
+        weight =
+            (inside * (2 * start + inside) / (2 * blendDuration_) + (seconds - inside)) / seconds;
         out.motion += from.motion * static_cast<float>(fromPlayed * (1 - weight));
         blendElapsed_ = start + seconds;
         if (blendElapsed_ + kPlaybackTolerance >= blendDuration_) leaving_ = -1;

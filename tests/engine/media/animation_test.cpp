@@ -61,12 +61,22 @@ const Play kPlays[] = {
      R"("entry": "Opening", "states": {
          "Opening": {"length": 1, "transitions": [{"to": "Open", "exitTime": 1}]},
          "Open": {"length": 2, "loop": true}})",
-     {}, 1.5, "Open", 0.25, {}, {}},
+     {},
+     1.5,
+     "Open",
+     0.25,
+     {},
+     {}},
     {"ExitTimeNotYetReached",
      R"("entry": "Opening", "states": {
          "Opening": {"length": 1, "transitions": [{"to": "Open", "exitTime": 1}]},
          "Open": {"length": 2, "loop": true}})",
-     {}, 0.9, "Opening", 0.9, {}, {}},
+     {},
+     0.9,
+     "Opening",
+     0.9,
+     {},
+     {}},
     {"ExitTimeBelowOneRecursInEveryLoop",
      R"("parameters": {"bored": "bool"}, "entry": "Idle", "states": {
          "Idle": {"length": 1, "loop": true,
@@ -78,51 +88,105 @@ const Play kPlays[] = {
          a.runtime().advance(1.2);
          a.setBool("bored", true);
      },
-     0.8, "Fidget", 0.5, {}, {}},
+     0.8,
+     "Fidget",
+     0.5,
+     {},
+     {}},
     {"TriggerStartsTheTransition",
      R"("parameters": {"open": "trigger"}, "entry": "Closed", "states": {
          "Closed": {"length": 1, "loop": true,
                     "transitions": [{"to": "Opening", "conditions": [{"parameter": "open"}]}]},
          "Opening": {"length": 1}})",
-     [](Animator& a) { a.setTrigger("open"); }, 0.5, "Opening", 29 * kFrame, {}, {}},
+     [](Animator& a) { a.setTrigger("open"); },
+     0.5,
+     "Opening",
+     29 * kFrame,
+     {},
+     {}},
     {"EventAtItsClipTime",
      R"("entry": "Opening", "states": {"Opening": {"length": 2, "events": [
          {"time": 1.5, "operation": "ping"},
          {"time": 0.5, "operation": "takeString", "argument": "OpenDoors"}]}})",
-     {}, 1, "Opening", 0.5, {"string:OpenDoors"}, {}},
+     {},
+     1,
+     "Opening",
+     0.5,
+     {"string:OpenDoors"},
+     {}},
     {"LoopingEventsFireOncePerLoop",
      R"("entry": "Walk", "states": {"Walk": {"length": 0.5, "loop": true, "events": [
          {"time": 0, "operation": "ping"}, {"time": 0.25, "operation": "takeInt", "argument": 1}]}})",
-     {}, 1.1, "Walk", 2.2, {"ping", "int:1", "ping", "int:1", "ping"}, {}},
+     {},
+     1.1,
+     "Walk",
+     2.2,
+     {"ping", "int:1", "ping", "int:1", "ping"},
+     {}},
     {"ClipThatDoesNotLoopStopsAtItsEnd",
      R"("entry": "Fall", "states": {"Fall": {"length": 0.5, "events": [
          {"time": 0.5, "operation": "ping"}]}})",
-     {}, 2, "Fall", 1, {"ping"}, {}},
+     {},
+     2,
+     "Fall",
+     1,
+     {"ping"},
+     {}},
     {"RootMotionAlongTheObjectsOwnAxes",
-     R"("entry": "Walk", "states": {"Walk": {"length": 1, "loop": true, "motion": [0, 0, 2]}})", {},
-     1.5, "Walk", 1.5, {}, {3, 0, 0}},
+     R"("entry": "Walk", "states": {"Walk": {"length": 1, "loop": true, "motion": [0, 0, 2]}})",
+     {},
+     1.5,
+     "Walk",
+     1.5,
+     {},
+     {3, 0, 0}},
     {"RootMotionEndsWithTheClipAndFollowsItsSpeed",
-     R"("entry": "Lunge", "states": {"Lunge": {"length": 1, "speed": 2, "motion": [0, 1, 0]}})", {},
-     1, "Lunge", 1, {}, {0, 1, 0}},
+     R"("entry": "Lunge", "states": {"Lunge": {"length": 1, "speed": 2, "motion": [0, 1, 0]}})",
+     {},
+     1,
+     "Lunge",
+     1,
+     {},
+     {0, 1, 0}},
     {"AnimatorSpeedScalesEveryState",
      R"("entry": "Opening", "states": {"Opening": {"length": 1}})",
-     [](Animator& a) { a.speed = 0.5f; }, 1, "Opening", 0.5, {}, {}},
+     [](Animator& a) { a.speed = 0.5f; },
+     1,
+     "Opening",
+     0.5,
+     {},
+     {}},
     {"AnyStateTransitionIsTakenOnceNotEveryFrame",
      R"("parameters": {"dead": "bool"}, "entry": "Walk",
         "states": {"Walk": {"length": 1, "loop": true}, "Dead": {"length": 2}},
         "anyState": [{"to": "Dead", "conditions": [{"parameter": "dead", "is": true}]}])",
-     [](Animator& a) { a.setBool("dead", true); }, 1, "Dead", 59 * kFrame / 2, {}, {}},
+     [](Animator& a) { a.setBool("dead", true); },
+     1,
+     "Dead",
+     59 * kFrame / 2,
+     {},
+     {}},
     // One frame of walking, then the walk's motion fades out linearly over the half second.
     {"TransitionTimeBlendsRootMotion",
      R"("parameters": {"stop": "trigger"}, "entry": "Walk", "states": {
          "Walk": {"length": 1, "loop": true, "motion": [0, 0, 2], "transitions": [
              {"to": "Stand", "conditions": [{"parameter": "stop"}], "duration": 0.5}]},
          "Stand": {"length": 1}})",
-     [](Animator& a) { a.setTrigger("stop"); }, 1, "Stand", 59 * kFrame, {}, {2 * kFrame + 0.5, 0, 0}},
+     [](Animator& a) { a.setTrigger("stop"); },
+     1,
+     "Stand",
+     59 * kFrame,
+     {},
+     {2 * kFrame + 0.5, 0, 0}},
     {"StandsStillAtTimeScaleZero",
      R"("entry": "Walk", "states": {"Walk": {"length": 1, "loop": true, "motion": [0, 0, 1],
          "events": [{"time": 0, "operation": "ping"}]}})",
-     [](Animator& a) { a.runtime().setTimeScale(0); }, 1, "Walk", 0, {}, {}},
+     [](Animator& a) { a.runtime().setTimeScale(0); },
+     1,
+     "Walk",
+     0,
+     {},
+     {}},
 };
 
 class Plays : public ::testing::TestWithParam<Play> {};
@@ -160,8 +224,8 @@ void PrintTo(const Condition& c, std::ostream* os) {
 }
 
 const Condition kConditions[] = {
-    {"BoolIsTrue", R"({"parameter": "walk", "is": true})", [](Animator& a) { a.setBool("walk", true); },
-     true},
+    {"BoolIsTrue", R"({"parameter": "walk", "is": true})",
+     [](Animator& a) { a.setBool("walk", true); }, true},
     {"BoolIsTrueWhileFalse", R"({"parameter": "walk", "is": true})", {}, false},
     {"BoolIsFalse", R"({"parameter": "walk", "is": false})", {}, true},
     {"FloatGreater", R"({"parameter": "Speed", "greater": 0.5})",
@@ -169,8 +233,8 @@ const Condition kConditions[] = {
     {"FloatGreaterAtTheThreshold", R"({"parameter": "Speed", "greater": 0.5})",
      [](Animator& a) { a.setFloat("Speed", 0.5f); }, false},
     {"FloatLess", R"({"parameter": "Speed", "less": 0.5})", {}, true},
-    {"IntEquals", R"({"parameter": "lane", "equals": 2})", [](Animator& a) { a.setInteger("lane", 2); },
-     true},
+    {"IntEquals", R"({"parameter": "lane", "equals": 2})",
+     [](Animator& a) { a.setInteger("lane", 2); }, true},
     {"IntEqualsItsDefault", R"({"parameter": "lane", "equals": 1})", {}, true},
     {"IntNotEqual", R"({"parameter": "lane", "notEqual": 1})", {}, false},
     {"IntGreater", R"({"parameter": "lane", "greater": 1})",
@@ -263,8 +327,9 @@ TEST(AnimatorMachine, ParametersSetBeforeTheControllerArriveKeepTheirValues) {
     stage.frames(1);
     EXPECT_EQ(door.currentState(), "Opening");
     EXPECT_EQ(door.calls().size(), 2u);
-    EXPECT_THAT(stage.log(),
-                ElementsAre("Animator on Door: parameter locked was set as int, machine reads it as bool"));
+    EXPECT_THAT(
+        stage.log(),
+        ElementsAre("Animator on Door: parameter locked was set as int, machine reads it as bool"));
 }
 
 TEST(AnimatorMachine, DisabledAnimatorHoldsItsStateAndEventsWithoutReceiverAreLoggedOnce) {
@@ -317,7 +382,8 @@ TEST(AnimatorController, EntriesAreCheckedWithOneClearMessage) {
         {R"("parameters": {"hit": {"type": "trigger", "default": true}}, "entry": "A", "states": {"A": {"length": 1}})",
          "parameter \"hit\": a trigger has no \"default\": it starts unset"},
         {R"("entry": "A", "states": {"A": {"length": 1, "transitions": [{"to": "A"}]}})",
-         "state \"A\": \"transitions\": transition 1: a transition needs \"conditions\" or an \"exitTime\""},
+         "state \"A\": \"transitions\": transition 1: a transition needs \"conditions\" or an "
+         "\"exitTime\""},
         {R"("entry": "A", "states": {"A": {"length": 1, "transitions": [{"to": "A", "exitTime": 1.5}]}})",
          "state \"A\": \"transitions\": transition 1: \"exitTime\" must lie in 0..1"},
         {R"("entry": "A", "states": {"A": {"length": 1}}, "anyState": [{"to": "A", "exitTime": 0.5}])",
@@ -328,14 +394,17 @@ TEST(AnimatorController, EntriesAreCheckedWithOneClearMessage) {
          "\"parameters\""},
         {R"("parameters": {"Speed": "float"}, "entry": "A", "states": {"A": {"length": 1, "transitions": [
              {"to": "A", "conditions": [{"parameter": "Speed", "equals": 1}]}]}})",
-         "state \"A\": \"transitions\": transition 1: condition 1: a float parameter is tested with "
+         "state \"A\": \"transitions\": transition 1: condition 1: a float parameter is tested "
+         "with "
          "one of \"greater\", \"less\""},
         {R"("parameters": {"lane": "int"}, "entry": "A", "states": {"A": {"length": 1, "transitions": [
              {"to": "A", "conditions": [{"parameter": "lane", "equals": 1.5}]}]}})",
-         "state \"A\": \"transitions\": transition 1: condition 1: \"equals\" must be a whole number"},
+         "state \"A\": \"transitions\": transition 1: condition 1: \"equals\" must be a whole "
+         "number"},
         {R"("parameters": {"hit": "trigger"}, "entry": "A", "states": {"A": {"length": 1, "transitions": [
              {"to": "A", "conditions": [{"parameter": "hit", "is": true}]}]}})",
-         "state \"A\": \"transitions\": transition 1: condition 1: a trigger parameter takes no test: "
+         "state \"A\": \"transitions\": transition 1: condition 1: a trigger parameter takes no "
+         "test: "
          "it holds while set"},
     };
     for (const Case& c : cases) {
