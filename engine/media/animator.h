@@ -33,13 +33,13 @@ struct AnimatorCall {
 class Animator : public Behaviour, private Ticker, private AnimationParameters {
     FIREBELL_TYPE(Animator)
   public:
-    /// The state machine this animator plays; null for none. Changing it starts the new one at
-    /// its entry state, keeping the parameters set so far.
+    /// The state machine this animator plays (scene content); null for none. Code changes it
+    /// with setController.
     std::shared_ptr<AnimatorController> controller;
     /// Playback speed of every state, 1 = as authored.
     float speed = 1;
 
-    /// Sets `controller` and starts it now rather than at the next step.
+    /// Plays `machine` from its entry state, keeping the parameters set so far.
     void setController(std::shared_ptr<AnimatorController> machine);
     /// The current state's name; empty without a controller. During a transition this is
     /// already its destination.
