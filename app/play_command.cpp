@@ -18,8 +18,9 @@ using Clock = std::chrono::steady_clock;
 
 // Frames a slow machine may fall behind real time before it stops trying to catch up.
 constexpr int kMaxSkippedDraws = 4;
-// With a script nobody waits for the window: every fourth frame is drawn, so it still shows.
-constexpr int kScriptedDrawEvery = 4;
+// With a script the game runs as fast as it can; the window is drawn 30 times a (real) second so
+// a person watching still sees it, and whenever a screenshot is due.
+constexpr double kScriptedDrawSeconds = 1.0 / 30;
 
 class WindowHooks : public FrameHooks {
   public:
@@ -32,7 +33,8 @@ class WindowHooks : public FrameHooks {
     bool failed() const { return failed_; }
 
     void started(engine::Runtime& runtime) override {
-        runtime.log().write("window: " + window_.description());
+        // On the error stream, so the game's log is the same as a headless run's.
+        err_ << "window: " << window_.description() << "\n";
         auto renderer = engine::window::FrameRenderer::create(window_.es(), runtime.log());
         if (!renderer) {
             err_ << "firebell play: " << renderer.error() << "\n";
@@ -53,7 +55,6 @@ class WindowHooks : public FrameHooks {
     }
 
     void afterFrame(engine::Runtime& runtime, double runTime) override {
-        ++frame_;
         const bool shotDue = !pending_.empty() && pending_.front().time <= runTime + 1e-9;
         if (!shotDue && !drawThisFrame(runTime)) return;
         if (auto error = renderer_->draw(runtime, window_.width(), window_.height());
@@ -71,7 +72,13 @@ class WindowHooks : public FrameHooks {
 
   private:
     bool drawThisFrame(double runTime) {
-        if (options_.run.script) return frame_ % kScriptedDrawEvery == 0;
+        if (options_.run.script) {
+            const auto now = Clock::now();
+            if (std::chrono::duration<double>(now - lastDraw_).count() < kScriptedDrawSeconds)
+                return false;
+            lastDraw_ = now;
+            return true;
+        }
         // Interactive: keep game time with real time, waiting when ahead; when behind, skip a
         // few draws to catch up, then give up on the lost time rather than racing forever.
         const double real = std::chrono::duration<double>(Clock::now() - start_).count() + lag_;
@@ -105,9 +112,9 @@ class WindowHooks : public FrameHooks {
     std::vector<Screenshot> pending_;
     std::unique_ptr<engine::window::FrameRenderer> renderer_;
     Clock::time_point start_ = Clock::now();
+    Clock::time_point lastDraw_{};
     double lag_ = 0;
     int skipped_ = 0;
-    int64_t frame_ = 0;
     std::string lastError_;
     bool failed_ = false;
 };

@@ -33,10 +33,15 @@ class Batcher {
   public:
     void add(PrimitiveMesh mesh, const void* material, const Color& color, bool unlit,
              const glm::mat4& model) {
-        const bool transparent = color.a < 0.999f;
+        add(mesh, material, color, color, color.a < 0.999f, unlit, model);
+    }
+    /// `look` keys the batch when there is no material (a particle system's colour), while each
+    /// instance has its own `color` (particles fade as they age).
+    void add(PrimitiveMesh mesh, const void* material, const Color& look, const Color& color,
+             bool transparent, bool unlit, const glm::mat4& model) {
         // A material keys the batch by itself; flat colours key it by their value.
         const BatchKey key{transparent, static_cast<int>(mesh), material,
-                           material ? 0u : packColor(color), unlit};
+                           material ? 0u : packColor(look), unlit};
         auto [it, fresh] = batches_.try_emplace(key);
         if (fresh) {
             it->second.mesh = mesh;
@@ -148,7 +153,7 @@ void addParticles(const ParticleSystem& ps, const Renderer* renderer, const View
         c.a = color.a * (1 - age * 0.7f);
         glm::mat4 model = glm::translate(glm::mat4(1), p) * glm::mat4(facing);
         model = glm::scale(model, glm::vec3(size));
-        batcher.add(PrimitiveMesh::Quad, nullptr, c, true, model);
+        batcher.add(PrimitiveMesh::Quad, nullptr, color, c, true, true, model);
     }
 }
 

@@ -95,9 +95,13 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
         const Button* button = e.element->gameObject().getComponent<Button>();
         if (button && !button->pressable()) fill = Color{0.6f, 0.6f, 0.6f, fill.a * 0.6f};
         if (button && pointer && pointer->held(*button)) fill = scaled(fill, 0.7f);
-        const float radius = kCornerRadius * unit;
-        paint.box(visible, scaled(fill, 0.55f), radius);
-        const float inset = kOutline * unit;
+        // A box over the whole screen (a panel, a fade) is the screen: square and unframed.
+        const bool covers = visible.x <= 0 && visible.y <= 0 &&
+                            visible.x + visible.width >= width &&
+                            visible.y + visible.height >= height;
+        const float radius = covers ? 0 : kCornerRadius * unit;
+        const float inset = covers ? 0 : kOutline * unit;
+        if (!covers) paint.box(visible, scaled(fill, 0.55f), radius);
         paint.box({visible.x + inset, visible.y + inset, visible.width - 2 * inset,
                    visible.height - 2 * inset},
                   fill, radius - inset);
