@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/media/camera.h"
@@ -29,8 +30,11 @@ constexpr float kWrapShare = 0.8f;
 struct Placed {
     UiElement element;
     int sortingOrder = 0;
-    float depth = 0;  // world sprites: distance from the camera
+    float depth = 0;  // world sprites: distance from the camera, farther drawn first
     size_t sequence = 0;
+    // Canvas elements: per level from the root, (-local z, visit order), so among siblings the
+    // higher z is behind and otherwise the hierarchy order holds.
+    std::vector<std::pair<float, size_t>> path;
 };
 
 Button* pressableButton(const GameObject& o) {
@@ -250,15 +254,25 @@ std::vector<UiElement> layoutUi(const Runtime& runtime, Vector2 screen) {
     const Camera* camera = viewCamera(runtime);
     std::vector<Placed> placed;
     size_t sequence = 0;
+    std::unordered_map<const GameObject*, size_t> visited;
     runtime.forEachActiveObject([&](GameObject& o) {
+        visited[&o] = visited.size();
+        const size_t first = placed.size();
         addBoxes(o, camera, screen, sequence, placed);
         addText(o, camera, screen, sequence, placed);
+        for (size_t i = first; i < placed.size(); ++i) {
+            if (!placed[i].element.onCanvas) continue;
+            for (const GameObject* a = &o; a; a = a->parent())
+                placed[i].path.emplace_back(-a->transform().localPosition().z, visited[a]);
+            std::reverse(placed[i].path.begin(), placed[i].path.end());
+        }
         return true;
     });
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         if (a.element.onCanvas != b.element.onCanvas) return !a.element.onCanvas;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (!a.element.onCanvas && a.depth != b.depth) return a.depth > b.depth;
+        if (a.path != b.path) return a.path < b.path;  // an ancestor (a prefix) first
         return a.sequence < b.sequence;
     });
     std::vector<UiElement> out;

@@ -62,8 +62,9 @@ struct UiElement {
 /// scene whose camera is not tagged still shows its world).
 const Camera* viewCamera(const Runtime& runtime);
 
-/// Every UI element on a screen of `screen` pixels, back to front: world sprites first (by sorting order, then the
-/// farthest first), then canvas elements by their canvas's sorting order and hierarchy order.
+/// Every UI element on a screen of `screen` pixels, back to front: world sprites first (by
+/// sorting order, then the farthest first), then canvas elements by their canvas's sorting
+/// order, their z (higher behind) and hierarchy order.
 std::vector<UiElement> layoutUi(const Runtime& runtime, Vector2 screen);
 
 /// The button a finger at `point` (screen pixels) lands on: the topmost box under it, when that

@@ -110,7 +110,10 @@ float FontAtlas::measure(std::u32string_view text, float lineHeight) const {
 
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view text, float lineHeight,
                                          float wrapWidth) const {
-    const std::u32string all = decodeUtf8(text);
+    std::u32string all = decodeUtf8(text);
+    // Texts written on other systems end their lines with "\r\n"; tabs read as spaces.
+    std::erase(all, U'\r');
+    std::replace(all.begin(), all.end(), U'\t', U' ');
     // Break into lines: at newlines, and at the last space that keeps a line within the width.
     std::vector<std::u32string> lines;
     std::u32string line;
