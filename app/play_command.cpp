@@ -50,6 +50,7 @@ class WindowHooks : public FrameHooks {
         if (failed_) return false;
         if (!window_.pumpEvents(runtime.service<engine::Input>())) return false;
         tellScreenSize(runtime);
+        window_.keepAwake(runtime.device().sleepTimeout == engine::SleepTimeout::NeverSleep);
         // The game's own quit (the exit dialog's yes) closes the window too.
         return !runtime.device().quitRequested;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 
@@ -26,6 +27,45 @@ constexpr float kMinLinePixels = 12;
 constexpr float kDefaultPoints = 16;
 // Lines wrap at this share of the screen's width.
 constexpr float kWrapShare = 0.8f;
+
+/// Where scroll lists put their elements: for an object inside a list, the offset from its own
+/// position to where the list shows it, and the list's window.
+class Scrolling {
+  public:
+    explicit Scrolling(const Runtime& runtime) {
+        for (const ScrollList* list : runtime.findObjectsOfType<ScrollList>())
+            if (list->isActiveAndEnabled() && list->content.get())
+                lists_[list->content.get()] = list;
+    }
+
+    /// False when `o` is in no list.
+    bool find(const GameObject& o, Vector2& offset, Vector2& windowCentre, float& windowHeight) const {
+        if (lists_.empty()) return false;
+        for (const GameObject* a = &o; a && a->parent(); a = a->parent()) {
+            auto it = lists_.find(a->parent());
+            if (it == lists_.end()) continue;
+            const ScrollList& list = *it->second;
+            const auto& siblings = a->parent()->children();
+            size_t index = 0;
+            while (index < siblings.size() && siblings[index].get() != a)
+                ++index;
+            const float range = std::max(0.0f, list.contentHeight() - list.viewportHeight);
+            const float windowTop = (1 - list.verticalNormalizedPosition()) * range;
+            const Vector3 top = list.transform().position();
+            const float shownY = top.y + list.viewportHeight * 0.5f -
+                                 (static_cast<float>(index) + 0.5f) * list.elementHeight +
+                                 windowTop;
+            offset = {0, shownY - a->transform().position().y};
+            windowCentre = {top.x, top.y};
+            windowHeight = list.viewportHeight;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    std::unordered_map<const GameObject*, const ScrollList*> lists_;
+};
 
 struct Placed {
     UiElement element;
@@ -108,14 +148,22 @@ Rect boundsOf(const Vector3* corners, int n) {
 
 /// The element's rectangle in screen pixels; false when it cannot be on screen.
 bool place(const GameObject& o, Vector2 size, bool onCanvas, const Camera* camera, Vector2 screen,
-           Rect& out, float& depth) {
+           const Scrolling& scrolling, UiElement& element, float& depth) {
+    Rect& out = element.rect;
     const Transform& t = o.transform();
     const Vector3 scale = t.lossyScale();
     const Vector2 scaled(size.x * std::fabs(scale.x), size.y * std::fabs(scale.y));
     if (scaled.x <= 0 || scaled.y <= 0) return false;
     if (onCanvas) {
         const Vector3 p = t.position();
-        out = canvasToScreen({p.x, p.y}, scaled, screen);
+        Vector2 offset{0, 0}, windowCentre;
+        float windowHeight = 0;
+        if (scrolling.find(o, offset, windowCentre, windowHeight)) {
+            element.clipped = true;
+            element.clip = canvasToScreen(windowCentre, {screen.x / canvasScale(screen.y), windowHeight},
+                                          screen);
+        }
+        out = canvasToScreen(Vector2(p.x, p.y) + offset, scaled, screen);
         return true;
     }
     if (!camera) return false;
@@ -136,8 +184,8 @@ Rect share(const Rect& r, const Rect& part) {
             r.height * part.height};
 }
 
-void addBoxes(const GameObject& o, const Camera* camera, Vector2 screen, size_t& sequence,
-              std::vector<Placed>& out) {
+void addBoxes(const GameObject& o, const Camera* camera, Vector2 screen,
+              const Scrolling& scrolling, size_t& sequence, std::vector<Placed>& out) {
     const bool onCanvas = inCanvasSpace(o);
     const Vector2 screenUnits(screen.x / canvasScale(screen.y), kCanvasUnitsTall);
     for (const auto& c : o.components()) {
@@ -172,7 +220,7 @@ void addBoxes(const GameObject& o, const Camera* camera, Vector2 screen, size_t&
         p.element.onCanvas = onCanvas;
         p.element.button = pressableButton(o);
         if (!place(o, boxSize(o, sprite, isImage, isBar, screenUnits), onCanvas, camera, screen,
-                   p.element.rect, p.depth))
+                   scrolling, p.element, p.depth))
             continue;
         p.element.visible = share(p.element.rect, part);
         p.sortingOrder = onCanvas ? canvasOrder(o) : order;
@@ -188,8 +236,8 @@ float textPoints(const T& text, float characterSize) {
     return points * characterSize;
 }
 
-void addText(const GameObject& o, const Camera* camera, Vector2 screen, size_t& sequence,
-             std::vector<Placed>& out) {
+void addText(const GameObject& o, const Camera* camera, Vector2 screen, const Scrolling& scrolling,
+             size_t& sequence, std::vector<Placed>& out) {
     const std::string* content = nullptr;
     Color color;
     float points = 0;
@@ -212,8 +260,8 @@ void addText(const GameObject& o, const Camera* camera, Vector2 screen, size_t& 
     p.element.element = element;
     p.element.color = color;
     p.element.onCanvas = onCanvas;
-    if (!place(o, {wrapUnits(o, screen), points / kPointsPerUnit}, onCanvas, camera, screen, p.element.rect,
-               p.depth))
+    if (!place(o, {wrapUnits(o, screen), points / kPointsPerUnit}, onCanvas, camera, screen,
+               scrolling, p.element, p.depth))
         return;
     p.element.visible = p.element.rect;
     p.element.lineHeight = std::max(p.element.rect.height, kMinLinePixels * screen.y / kReferenceHeight);
@@ -252,14 +300,15 @@ const Camera* viewCamera(const Runtime& runtime) {
 
 std::vector<UiElement> layoutUi(const Runtime& runtime, Vector2 screen) {
     const Camera* camera = viewCamera(runtime);
+    const Scrolling scrolling(runtime);
     std::vector<Placed> placed;
     size_t sequence = 0;
     std::unordered_map<const GameObject*, size_t> visited;
     runtime.forEachActiveObject([&](GameObject& o) {
         visited[&o] = visited.size();
         const size_t first = placed.size();
-        addBoxes(o, camera, screen, sequence, placed);
-        addText(o, camera, screen, sequence, placed);
+        addBoxes(o, camera, screen, scrolling, sequence, placed);
+        addText(o, camera, screen, scrolling, sequence, placed);
         for (size_t i = first; i < placed.size(); ++i) {
             if (!placed[i].element.onCanvas) continue;
             for (const GameObject* a = &o; a; a = a->parent())
@@ -286,6 +335,7 @@ Button* buttonAt(const Runtime& runtime, Vector2 screen, Vector2 point) {
     const auto elements = layoutUi(runtime, screen);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (it->kind != UiElement::Kind::Box || !contains(it->rect, point)) continue;
+        if (it->clipped && !contains(it->clip, point)) continue;
         return it->button;
     }
     return nullptr;

@@ -13,6 +13,10 @@
 // sprite with children is a 12 x 7 panel, a clipped sprite a 3 x 0.4 bar, any other sprite 1 x 1.
 // A sprite with a texture rectangle takes its own size. The object's scale applies; an element
 // scaled to nothing or fully transparent is not on screen and takes no finger.
+//
+// A scroll list lays its content's children out top to bottom from its own position, each
+// `elementHeight` units tall, moved by its scroll position, and clips them to its window of
+// `viewportHeight` units (as wide as the screen).
 #include <vector>
 
 #include "engine/core/math.h"
@@ -56,6 +60,9 @@ struct UiElement {
     float wrapWidth = 0;
     /// Drawn in screen space over the 3-D scene (canvas) rather than projected from the world.
     bool onCanvas = false;
+    /// Inside a scroll list: only the part within `clip` (screen pixels) shows or takes fingers.
+    bool clipped = false;
+    Rect clip;
 };
 
 /// The camera the screen shows: the main camera, else the enabled camera of lowest depth (a

@@ -1,5 +1,6 @@
 #include "engine/window/frame_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -277,8 +278,21 @@ void FrameRenderer::drawUi(Runtime& runtime, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
                  ui.vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui.vertices.size()));
-    ++drawCalls_;
+    for (const auto& segment : ui.segments) {
+        if (segment.count == 0) continue;
+        if (segment.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(segment.clip.x), static_cast<GLint>(segment.clip.y),
+                      static_cast<GLsizei>(std::max(segment.clip.width, 0.0f)),
+                      static_cast<GLsizei>(std::max(segment.clip.height, 0.0f)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(segment.first),
+                     static_cast<GLsizei>(segment.count));
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

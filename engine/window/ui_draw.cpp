@@ -47,6 +47,22 @@ class Painter {
         }
     }
 
+    /// Vertices from here on are clipped to `rect` (or not).
+    void clip(bool clipped, const Rect& rect) {
+        auto& segments = out_.segments;
+        if (!segments.empty()) {
+            auto& last = segments.back();
+            if (last.clipped == clipped && (!clipped || last.clip == rect)) return;
+            last.count = out_.vertices.size() - last.first;
+            if (last.count == 0) segments.pop_back();
+        }
+        segments.push_back({out_.vertices.size(), 0, clipped, rect});
+    }
+    void finish() {
+        if (!out_.segments.empty())
+            out_.segments.back().count = out_.vertices.size() - out_.segments.back().first;
+    }
+
   private:
     void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
         out_.vertices.insert(out_.vertices.end(), {a, b, c, a, c, d});
@@ -84,6 +100,7 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
     const UiPointer* pointer = runtime.service<UiPointer>();
 
     for (const UiElement& e : layoutUi(runtime, screen)) {
+        paint.clip(e.clipped, scaleRect(e.clip, kx, ky));
         const Rect rect = scaleRect(e.rect, kx, ky);
         const Rect visible = scaleRect(e.visible, kx, ky);
         if (e.kind == UiElement::Kind::Text) {
@@ -116,6 +133,7 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
     }
 
     // On-screen labels: rectangles from the top left, y down, in screen pixels.
+    paint.clip(false, {});
     for (const GuiLabel& l : runtime.gui().labels()) {
         const float lineHeight = l.fontSize > 0 ? static_cast<float>(l.fontSize) * ky
                                                 : kLabelHeight * unit;
@@ -123,6 +141,7 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
         paint.text(l.text, r.x + r.width * 0.5f, height - (r.y + r.height * 0.5f), lineHeight,
                    std::max(r.width, lineHeight), l.color);
     }
+    paint.finish();
     return out;
 }
 

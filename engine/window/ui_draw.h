@@ -4,6 +4,7 @@
 // frame's on-screen labels on top. Plain data, so it is checked without a display.
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/window/font_atlas.h"
 
@@ -21,6 +22,13 @@ struct UiVertex {
 
 struct UiDraw {
     std::vector<UiVertex> vertices;  // triangles
+    /// Runs of vertices drawn with one clip (a scroll list's window) or none: one draw call each.
+    struct Segment {
+        size_t first = 0, count = 0;
+        bool clipped = false;
+        Rect clip;  // drawable pixels, origin bottom left
+    };
+    std::vector<Segment> segments;
 };
 
 /// Builds the UI of `runtime` for a drawable of `width` x `height` pixels. Layout runs on the

@@ -176,6 +176,12 @@ bool Window::pumpEvents(Input* input) {
     return open;
 }
 
+void Window::keepAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
 std::vector<uint8_t> Window::readPixels() const {

@@ -49,6 +49,8 @@ class Window {
     /// The context's version and renderer, for the log.
     const std::string& description() const { return description_; }
 
+    /// Keeps the screen from dimming while the game asks it to (its sleep time-out "never").
+    void keepAwake(bool awake);
     /// Shows the frame drawn.
     void present();
     /// The frame drawn (before present), RGBA rows from the top.
@@ -65,6 +67,7 @@ class Window {
     int width_ = 0, height_ = 0;
     std::string description_;
     bool mouseDown_ = false;
+    bool awake_ = false;
     std::map<SDL_FingerID, int> fingers_;
 };
 

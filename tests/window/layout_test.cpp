@@ -7,6 +7,7 @@
 #include "engine/testing/stage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_list.h"
 
 namespace {
 
@@ -122,6 +123,50 @@ TEST_F(Fingers, AButtonScaledToNothingOrTransparentIsNotThere) {
     tap(centre, centre);
     EXPECT_EQ(presses, 0);
     EXPECT_EQ(elementOf(engine::layoutUi(stage.runtime(), {1280, 720}), "water"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScrollLists, ShowTheirElementsTopDownByTheScrollAndClipTheRest) {
+    engine::testing::Stage stage;
+    ASSERT_TRUE(stage.load(R"({"objects": [
+        {"name": "Shop", "components": [{"type": "Canvas"}], "children": [
+            {"name": "List", "position": [0, 1, 0],
+             "components": [{"type": "ScrollList", "content": "Shop/List/Items", "viewportHeight": 2, "elementHeight": 1}],
+             "children": [{"name": "Items", "children": [
+                {"name": "Item0", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "Item1", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "Item2", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "Item3", "components": [{"type": "Image"}, {"type": "Button"}]}
+             ]}]}
+        ]}
+    ]})"));
+    stage.frames(1);
+    auto centreY = [&](const char* name) {
+        const auto all = engine::layoutUi(stage.runtime(), {1280, 720});
+        const auto* e = elementOf(all, name);
+        EXPECT_NE(e, nullptr) << name;
+        if (!e) return 0.0f;
+        EXPECT_TRUE(e->clipped);
+        // The window: 2 units tall around the list's y of 1, i.e. pixels 360 + 72 * (0..2).
+        EXPECT_NEAR(e->clip.y, 360, 0.01f);
+        EXPECT_NEAR(e->clip.height, 144, 0.01f);
+        return e->rect.y + e->rect.height / 2;
+    };
+    auto button = [&](const char* name) {
+        return stage.find(name)->getComponent<engine::Button>();
+    };
+    // At the top: the first element fills the window's top half, the last is far below it.
+    EXPECT_NEAR(centreY("Item0"), 360 + 72 * 1.5f, 0.01f);
+    EXPECT_NEAR(centreY("Item3"), 360 - 72 * 1.5f, 0.01f);
+    EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 + 72 * 1.5f}), button("Item0"));
+    EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 - 72 * 1.5f}), nullptr);
+    // Scrolled to the bottom: the last two fill the window.
+    stage.find("List")->getComponent<engine::ScrollList>()->setVerticalNormalizedPosition(0);
+    EXPECT_NEAR(centreY("Item3"), 360 + 72 * 0.5f, 0.01f);
+    EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 + 72 * 0.5f}), button("Item3"));
 }
 
 }  // namespace
