@@ -47,7 +47,8 @@ void addRunOptions(CLI::App& command, RunArguments& a) {
     repeated(command, "--setting", a.settings, "Overrides a setting of settings.json")
         ->type_name("KEY=VALUE");
     command.add_option("--script", a.script, "Scenario script to play")->type_name("FILE");
-    command.add_option("--seconds", a.seconds, "Seconds of run time (default: the script's length)")
+    command
+        .add_option("--seconds", a.seconds, "Seconds of run time (default: the script's length)")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
                 auto n = parseNumber(v);

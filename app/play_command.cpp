@@ -122,7 +122,9 @@ class WindowHooks : public FrameHooks {
 
 }  // namespace
 
-bool windowAvailable() { return true; }
+bool windowAvailable() {
+    return true;
+}
 
 int playCommand(const PlayOptions& options, const GameLayer& game, std::ostream& out,
                 std::ostream& err) {
@@ -135,9 +137,9 @@ int playCommand(const PlayOptions& options, const GameLayer& game, std::ostream&
         return kExitBadInput;
     }
     WindowHooks hooks(**window, options, err);
-    const int code = runGame(options.run, game, out, err, &hooks,
-                             options.run.script ? kDefaultRunSeconds
-                                                : std::numeric_limits<double>::infinity());
+    const int code =
+        runGame(options.run, game, out, err, &hooks,
+                options.run.script ? kDefaultRunSeconds : std::numeric_limits<double>::infinity());
     return hooks.failed() ? kExitBadInput : code;
 }
 

@@ -3,7 +3,9 @@
 
 namespace app {
 
-bool windowAvailable() { return false; }
+bool windowAvailable() {
+    return false;
+}
 
 int playCommand(const PlayOptions&, const GameLayer&, std::ostream&, std::ostream& err) {
     err << "firebell play: this build has no window front end\n";

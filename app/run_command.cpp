@@ -71,8 +71,8 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     return runGame(options, game, out, err, nullptr, kDefaultRunSeconds);
 }
 
-int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
-            std::ostream& err, FrameHooks* hooks, double defaultSeconds) {
+int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out, std::ostream& err,
+            FrameHooks* hooks, double defaultSeconds) {
     auto script = readScript(options.script, game);
     if (!script) {
         err << script.error() << "\n";

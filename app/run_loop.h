@@ -21,7 +21,7 @@ class FrameHooks {
 
 /// Runs the game as `firebell run` does; `hooks` may be null. Without a script or --seconds the
 /// run lasts `defaultSeconds` (infinity: until the hooks end it).
-int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
-            std::ostream& err, FrameHooks* hooks, double defaultSeconds);
+int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out, std::ostream& err,
+            FrameHooks* hooks, double defaultSeconds);
 
 }  // namespace app

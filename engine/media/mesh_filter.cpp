@@ -9,7 +9,9 @@ constexpr std::array<const char*, 6> kNames = {"cube",     "sphere", "capsule",
                                                "cylinder", "plane",  "quad"};
 }  // namespace
 
-void MeshFilter::describe(Describe<MeshFilter>& d) { d.field("mesh", &MeshFilter::mesh); }
+void MeshFilter::describe(Describe<MeshFilter>& d) {
+    d.field("mesh", &MeshFilter::mesh);
+}
 FIREBELL_COMPONENT(MeshFilter)
 
 std::optional<PrimitiveMesh> primitiveNamed(std::string_view name) {
@@ -18,6 +20,8 @@ std::optional<PrimitiveMesh> primitiveNamed(std::string_view name) {
     return std::nullopt;
 }
 
-const char* toString(PrimitiveMesh mesh) { return kNames[static_cast<size_t>(mesh)]; }
+const char* toString(PrimitiveMesh mesh) {
+    return kNames[static_cast<size_t>(mesh)];
+}
 
 }  // namespace engine

@@ -39,7 +39,8 @@ class Scrolling {
     }
 
     /// False when `o` is in no list.
-    bool find(const GameObject& o, Vector2& offset, Vector2& windowCentre, float& windowHeight) const {
+    bool find(const GameObject& o, Vector2& offset, Vector2& windowCentre,
+              float& windowHeight) const {
         if (lists_.empty()) return false;
         for (const GameObject* a = &o; a && a->parent(); a = a->parent()) {
             auto it = lists_.find(a->parent());
@@ -82,7 +83,9 @@ Button* pressableButton(const GameObject& o) {
     return b && b->pressable() ? b : nullptr;
 }
 
-bool spriteHasSize(const Sprite* s) { return s && s->rect.width > 0 && s->rect.height > 0; }
+bool spriteHasSize(const Sprite* s) {
+    return s && s->rect.width > 0 && s->rect.height > 0;
+}
 
 /// The element's size in canvas or world units before its object's scale.
 Vector2 boxSize(const GameObject& o, const Sprite* sprite, bool isImage, bool isBar,
@@ -102,7 +105,8 @@ bool boxOf(const GameObject& o, Vector2 screenUnits, Vector2& size) {
         return true;
     }
     if (auto* sr = o.getComponent<SpriteRenderer>()) {
-        size = boxSize(o, sr->sprite.get(), false, dynamic_cast<const ClippedSprite*>(sr), screenUnits);
+        size = boxSize(o, sr->sprite.get(), false, dynamic_cast<const ClippedSprite*>(sr),
+                       screenUnits);
         return true;
     }
     return false;
@@ -160,8 +164,8 @@ bool place(const GameObject& o, Vector2 size, bool onCanvas, const Camera* camer
         float windowHeight = 0;
         if (scrolling.find(o, offset, windowCentre, windowHeight)) {
             element.clipped = true;
-            element.clip = canvasToScreen(windowCentre, {screen.x / canvasScale(screen.y), windowHeight},
-                                          screen);
+            element.clip = canvasToScreen(windowCentre,
+                                          {screen.x / canvasScale(screen.y), windowHeight}, screen);
         }
         out = canvasToScreen(Vector2(p.x, p.y) + offset, scaled, screen);
         return true;
@@ -184,8 +188,8 @@ Rect share(const Rect& r, const Rect& part) {
             r.height * part.height};
 }
 
-void addBoxes(const GameObject& o, const Camera* camera, Vector2 screen,
-              const Scrolling& scrolling, size_t& sequence, std::vector<Placed>& out) {
+void addBoxes(const GameObject& o, const Camera* camera, Vector2 screen, const Scrolling& scrolling,
+              size_t& sequence, std::vector<Placed>& out) {
     const bool onCanvas = inCanvasSpace(o);
     const Vector2 screenUnits(screen.x / canvasScale(screen.y), kCanvasUnitsTall);
     for (const auto& c : o.components()) {
@@ -264,7 +268,8 @@ void addText(const GameObject& o, const Camera* camera, Vector2 screen, const Sc
                scrolling, p.element, p.depth))
         return;
     p.element.visible = p.element.rect;
-    p.element.lineHeight = std::max(p.element.rect.height, kMinLinePixels * screen.y / kReferenceHeight);
+    p.element.lineHeight =
+        std::max(p.element.rect.height, kMinLinePixels * screen.y / kReferenceHeight);
     p.element.wrapWidth = p.element.rect.width;
     p.sortingOrder = onCanvas ? canvasOrder(o) : 0;
     p.sequence = sequence++;
@@ -276,13 +281,12 @@ void addText(const GameObject& o, const Camera* camera, Vector2 screen, const Sc
 Rect canvasToScreen(Vector2 centre, Vector2 size, Vector2 screen) {
     const float k = canvasScale(screen.y);
     const float w = size.x * k, h = size.y * k;
-    return {screen.x * 0.5f + centre.x * k - w * 0.5f, screen.y * 0.5f + centre.y * k - h * 0.5f,
-            w, h};
+    return {screen.x * 0.5f + centre.x * k - w * 0.5f, screen.y * 0.5f + centre.y * k - h * 0.5f, w,
+            h};
 }
 
 bool contains(const Rect& r, Vector2 point) {
-    return point.x >= r.x && point.x < r.x + r.width && point.y >= r.y &&
-           point.y < r.y + r.height;
+    return point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height;
 }
 
 Vector2 screenSize(const Device& device) {

@@ -36,7 +36,9 @@ inline constexpr float kReferenceWidth = 1280;
 inline constexpr float kReferenceHeight = 720;
 
 /// Screen pixels per canvas unit on a screen `screenHeight` pixels tall.
-inline float canvasScale(float screenHeight) { return screenHeight / kCanvasUnitsTall; }
+inline float canvasScale(float screenHeight) {
+    return screenHeight / kCanvasUnitsTall;
+}
 /// The device's screen in pixels (the reference size where it has none).
 Vector2 screenSize(const Device& device);
 /// A rectangle given by its centre and size in canvas units, in screen pixels (origin bottom

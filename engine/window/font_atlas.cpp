@@ -25,7 +25,11 @@ std::u32string decodeUtf8(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        int extra = b < 0x80           ? 0
+                    : (b >> 5) == 0x6  ? 1
+                    : (b >> 4) == 0xE  ? 2
+                    : (b >> 3) == 0x1E ? 3
+                                       : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
             out.push_back(kReplacement);
             ++i;
@@ -82,8 +86,8 @@ Result<std::unique_ptr<FontAtlas>> FontAtlas::load(const std::filesystem::path& 
             const auto& p = chars[static_cast<size_t>(i)];
             atlas->codes_.push_back(first + static_cast<char32_t>(i));
             atlas->glyphs_.push_back({p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 / float(kSize),
-                                      p.y0 / float(kSize), p.x1 / float(kSize),
-                                      p.y1 / float(kSize), p.xadvance});
+                                      p.y0 / float(kSize), p.x1 / float(kSize), p.y1 / float(kSize),
+                                      p.xadvance});
         }
     }
     stbtt_PackEnd(&pack);

@@ -94,8 +94,8 @@ void main() {
 }
 )";
 
-void uploadMesh(GLuint& vao, GLuint& vertices, GLuint& indices, GLuint& instances,
-                GLsizei& count, const MeshData& data) {
+void uploadMesh(GLuint& vao, GLuint& vertices, GLuint& indices, GLuint& instances, GLsizei& count,
+                const MeshData& data) {
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vertices);
@@ -119,9 +119,9 @@ void uploadMesh(GLuint& vao, GLuint& vertices, GLuint& indices, GLuint& instance
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(2 + c);
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(offsetof(Instance, model) +
-                                                      c * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(offsetof(Instance, model) + c * sizeof(glm::vec4)));
         glVertexAttribDivisor(2 + c, 1);
     }
     glEnableVertexAttribArray(6);
@@ -251,7 +251,8 @@ void FrameRenderer::drawScene(Runtime& runtime, int width, int height) {
         const Mesh& mesh = meshes_[static_cast<int>(b.mesh)];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
                      b.instances.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));

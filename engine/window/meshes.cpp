@@ -57,8 +57,7 @@ void hemisphere(std::vector<ProfilePoint>& out, float radius, float y, bool uppe
     for (int i = 0; i <= kRings; ++i) {
         const float t = static_cast<float>(i) / kRings;
         const float a = upper ? t * kPi / 2 : -kPi / 2 + t * kPi / 2;
-        out.push_back({radius * std::cos(a), y + radius * std::sin(a),
-                       {std::cos(a), std::sin(a)}});
+        out.push_back({radius * std::cos(a), y + radius * std::sin(a), {std::cos(a), std::sin(a)}});
     }
 }
 

@@ -26,8 +26,12 @@ uint32_t packColor(const Color& c) {
     return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-glm::vec4 vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 vec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+glm::vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 class Batcher {
   public:
@@ -129,8 +133,7 @@ float scatter(int i, int salt) {
 void addParticles(const ParticleSystem& ps, const Renderer* renderer, const View& view,
                   Batcher& batcher) {
     Color color = ps.startColor;
-    if (renderer && renderer->isVisible() && !renderer->materials.empty() &&
-        renderer->materials[0])
+    if (renderer && renderer->isVisible() && !renderer->materials.empty() && renderer->materials[0])
         color = renderer->materials[0]->color;
     const Transform& t = ps.transform();
     const glm::vec3 origin = t.position();
@@ -192,8 +195,8 @@ SceneDraw collectScene(const Runtime& runtime, float aspect) {
             // A model file is not loaded yet: it draws as a cube until glTF loading lands.
             const PrimitiveMesh mesh = filter->primitive().value_or(PrimitiveMesh::Cube);
             if (renderer->isVisible()) {
-                const Material* m = renderer->materials.empty() ? nullptr
-                                                                : renderer->materials[0].get();
+                const Material* m =
+                    renderer->materials.empty() ? nullptr : renderer->materials[0].get();
                 batcher.add(mesh, m, m ? m->color : Color::white(), false,
                             o.transform().localToWorld());
             }

@@ -29,8 +29,8 @@ class Painter {
         const float cx = r.x + hw, cy = r.y + hh;
         radius = std::min({radius, hw, hh});
         auto v = [&](float sx, float sy) {
-            return UiVertex{cx + sx * hw, cy + sy * hh, 0, 0, c.r, c.g, c.b, c.a, sx * hw, sy * hh,
-                            hw, hh, radius, 0};
+            return UiVertex{cx + sx * hw, cy + sy * hh, 0,       0,  c.r, c.g,    c.b,
+                            c.a,          sx * hw,      sy * hh, hw, hh,  radius, 0};
         };
         quad(v(-1, -1), v(1, -1), v(1, 1), v(-1, 1));
     }
@@ -72,7 +72,9 @@ class Painter {
     const FontAtlas* font_;
 };
 
-Color scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color scaled(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 /// Dark text on light boxes, light text on dark ones.
 Color contrast(const Color& c) {
@@ -126,8 +128,8 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
         const float nameHeight = std::min(kNameHeight * unit, rect.height * 0.45f);
         const std::string& name = e.element->gameObject().name();
         const float cx = rect.x + rect.width * 0.5f;
-        const float cy = button ? rect.y + rect.height * 0.5f
-                                : rect.y + rect.height - nameHeight * 0.9f - inset;
+        const float cy =
+            button ? rect.y + rect.height * 0.5f : rect.y + rect.height - nameHeight * 0.9f - inset;
         paint.text(name, cx, cy, nameHeight, std::max(rect.width - 4 * inset, nameHeight),
                    contrast(fill));
     }
@@ -135,8 +137,8 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
     // On-screen labels: rectangles from the top left, y down, in screen pixels.
     paint.clip(false, {});
     for (const GuiLabel& l : runtime.gui().labels()) {
-        const float lineHeight = l.fontSize > 0 ? static_cast<float>(l.fontSize) * ky
-                                                : kLabelHeight * unit;
+        const float lineHeight =
+            l.fontSize > 0 ? static_cast<float>(l.fontSize) * ky : kLabelHeight * unit;
         const Rect r = scaleRect(l.rect, kx, ky);
         paint.text(l.text, r.x + r.width * 0.5f, height - (r.y + r.height * 0.5f), lineHeight,
                    std::max(r.width, lineHeight), l.color);

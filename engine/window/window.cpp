@@ -51,10 +51,9 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                          SDL_WINDOW_ALLOW_HIGHDPI);
+        w->window_ = SDL_CreateWindow(
+            options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+            options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!w->window_) {
             why = SDL_GetError();
             continue;
@@ -85,7 +84,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::refreshSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
+void Window::refreshSize() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
 
 int Window::fingerSlot(SDL_FingerID finger, bool begin) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
@@ -111,7 +112,8 @@ bool Window::pumpEvents(Input* input) {
     const float sx = windowW > 0 ? static_cast<float>(width_) / static_cast<float>(windowW) : 1;
     const float sy = windowH > 0 ? static_cast<float>(height_) / static_cast<float>(windowH) : 1;
     auto pixel = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * sx, static_cast<float>(height_) - static_cast<float>(y) * sy);
+        return Vector2(static_cast<float>(x) * sx,
+                       static_cast<float>(height_) - static_cast<float>(y) * sy);
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -131,8 +133,8 @@ bool Window::pumpEvents(Input* input) {
             case SDL_MOUSEBUTTONUP: {
                 if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
                 if (button < 0) break;
@@ -140,8 +142,7 @@ bool Window::pumpEvents(Input* input) {
                 down ? input->mouseDown(button) : input->mouseUp(button);
                 if (button == 0 && down != mouseDown_) {
                     mouseDown_ = down;
-                    down ? input->beginTouch(0, pixel(e.button.x, e.button.y))
-                         : input->endTouch(0);
+                    down ? input->beginTouch(0, pixel(e.button.x, e.button.y)) : input->endTouch(0);
                 }
                 break;
             }
@@ -182,7 +183,9 @@ void Window::keepAwake(bool awake) {
     awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 std::vector<uint8_t> Window::readPixels() const {
     const size_t row = static_cast<size_t>(width_) * 4;

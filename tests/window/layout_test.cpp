@@ -62,8 +62,8 @@ TEST_P(UiLayout, ReferenceRectsLandOnTheSamePixelsScaledToTheScreen) {
     // A world button under an orthographic camera 10 units tall lands on the same grid.
     const auto* accept = elementOf(all, "acceptBtn");
     ASSERT_NE(accept, nullptr);
-    expectRect(accept->rect, {w / 2 - 0.9f * unit, h / 2 - 1.5f * unit - 0.4f * unit,
-                              1.8f * unit, 0.8f * unit});
+    expectRect(accept->rect,
+               {w / 2 - 0.9f * unit, h / 2 - 1.5f * unit - 0.4f * unit, 1.8f * unit, 0.8f * unit});
     // At the reference resolution the canvas is in reference pixels.
     if (w == engine::kReferenceWidth && h == engine::kReferenceHeight)
         expectRect(water->rect, {1007.2f, 259.2f, 129.6f, 57.6f});
@@ -161,12 +161,14 @@ TEST(ScrollLists, ShowTheirElementsTopDownByTheScrollAndClipTheRest) {
     // At the top: the first element fills the window's top half, the last is far below it.
     EXPECT_NEAR(centreY("Item0"), 360 + 72 * 1.5f, 0.01f);
     EXPECT_NEAR(centreY("Item3"), 360 - 72 * 1.5f, 0.01f);
-    EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 + 72 * 1.5f}), button("Item0"));
+    EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 + 72 * 1.5f}),
+              button("Item0"));
     EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 - 72 * 1.5f}), nullptr);
     // Scrolled to the bottom: the last two fill the window.
     stage.find("List")->getComponent<engine::ScrollList>()->setVerticalNormalizedPosition(0);
     EXPECT_NEAR(centreY("Item3"), 360 + 72 * 0.5f, 0.01f);
-    EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 + 72 * 0.5f}), button("Item3"));
+    EXPECT_EQ(engine::buttonAt(stage.runtime(), {1280, 720}, {640, 360 + 72 * 0.5f}),
+              button("Item3"));
 }
 
 }  // namespace

@@ -47,10 +47,11 @@ TEST_P(Projection, AgreesWithTheCameraScreenMapping) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cameras, Projection,
-    ::testing::Values(ViewCase{"PerspectiveLevelCamera", false, {0, 12, -14}, {35, 0, 0}, 1280, 720},
-                      ViewCase{"PerspectiveTurnedSquare", false, {2, 1, -8}, {10, 25, 5}, 900, 900},
-                      ViewCase{"OrthographicMenu", true, {0, 0, -10}, {0, 0, 0}, 1280, 720},
-                      ViewCase{"OrthographicTurnedTall", true, {1, 2, -6}, {0, -30, 0}, 720, 1280}),
+    ::testing::Values(
+        ViewCase{"PerspectiveLevelCamera", false, {0, 12, -14}, {35, 0, 0}, 1280, 720},
+        ViewCase{"PerspectiveTurnedSquare", false, {2, 1, -8}, {10, 25, 5}, 900, 900},
+        ViewCase{"OrthographicMenu", true, {0, 0, -10}, {0, 0, 0}, 1280, 720},
+        ViewCase{"OrthographicTurnedTall", true, {1, 2, -6}, {0, -30, 0}, 720, 1280}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Projection, NearAndFarPlanesBoundTheDepthRange) {

@@ -24,14 +24,21 @@ std::string scene(int cubes) {
     std::string objects =
         R"({"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]})";
     for (int i = 0; i < cubes; ++i)
-        objects += "," + object("Box" + std::to_string(i), i,
-                                R"({"type": "MeshFilter"}, {"type": "Renderer", "materials": ["brick"]})");
-    objects += "," + object("Ball", 0,
-                            R"({"type": "MeshFilter", "mesh": "sphere"}, {"type": "Renderer", "materials": ["glass"]})");
+        objects +=
+            "," + object("Box" + std::to_string(i), i,
+                         R"({"type": "MeshFilter"}, {"type": "Renderer", "materials": ["brick"]})");
+    objects +=
+        "," +
+        object(
+            "Ball", 0,
+            R"({"type": "MeshFilter", "mesh": "sphere"}, {"type": "Renderer", "materials": ["glass"]})");
     objects += "," + object("Wall", 0, R"({"type": "BoxCollider", "size": [4, 3, 0.2]})");
     objects += "," + object("Zone", 0, R"({"type": "BoxCollider", "isTrigger": true})");
-    objects += "," + object("Hidden", 0,
-                            R"({"type": "MeshFilter"}, {"type": "Renderer", "enabled": false, "materials": ["brick"]})");
+    objects +=
+        "," +
+        object(
+            "Hidden", 0,
+            R"({"type": "MeshFilter"}, {"type": "Renderer", "enabled": false, "materials": ["brick"]})");
     return R"({"assets": {"brick": {"type": "material", "color": [0.8, 0.3, 0.2, 1]},
                           "glass": {"type": "material", "color": [0.6, 0.8, 1, 0.5]}},
                "objects": [)" +
@@ -105,7 +112,8 @@ TEST(SceneDraw, PlayingParticlesDrawInTheirColourAndStoppedOnesDoNot) {
 
 TEST(SceneDraw, WithoutACameraOnlyTheClearColourShows) {
     engine::testing::Stage stage;
-    ASSERT_TRUE(stage.load(R"({"objects": [{"name": "Wall", "components": [{"type": "BoxCollider"}]}]})"));
+    ASSERT_TRUE(
+        stage.load(R"({"objects": [{"name": "Wall", "components": [{"type": "BoxCollider"}]}]})"));
     const SceneDraw draw = engine::window::collectScene(stage.runtime(), 1);
     EXPECT_FALSE(draw.hasCamera);
     EXPECT_TRUE(draw.batches.empty());

@@ -45,8 +45,9 @@ class Screens : public ::testing::Test {
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("firebell-screens-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("firebell-screens-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
@@ -85,7 +86,9 @@ class Screens : public ::testing::Test {
     }
 };
 
-std::string scenario(const char* name) { return std::string(FIREBELL_TESTS) + "/" + name; }
+std::string scenario(const char* name) {
+    return std::string(FIREBELL_TESTS) + "/" + name;
+}
 
 // The menu camera's clear colour, (0.19, 0.3, 0.47) in bytes.
 bool isBackground(const uint8_t* p) {
@@ -94,7 +97,7 @@ bool isBackground(const uint8_t* p) {
 
 TEST_F(Screens, ThePrivacyButtonIsWhereItsRectSaysAndAFingerAtItsCentreAccepts) {
     const Outcome run = firebell("play 0 --script " + scenario("menu_accept.scenario") +
-                             shot(0.5, "notice.png") + shot(0.95, "accepted.png"));
+                                 shot(0.5, "notice.png") + shot(0.95, "accepted.png"));
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_THAT(run.output, ::testing::HasSubstr("5 of 5 expectations held"));
 
@@ -122,9 +125,9 @@ TEST_F(Screens, ThePrivacyButtonIsWhereItsRectSaysAndAFingerAtItsCentreAccepts) 
 }
 
 TEST_F(Screens, LevelTwoShowsTheClockAndTheFiresThenTheGameOverPanelCoversTheScreen) {
-    const Outcome run = firebell("play 3 --set levelCondiotions=2 --script " +
-                             scenario("level2_screens.scenario") + shot(7, "playing.png") +
-                             shot(295.5, "over.png"));
+    const Outcome run =
+        firebell("play 3 --set levelCondiotions=2 --script " + scenario("level2_screens.scenario") +
+                 shot(7, "playing.png") + shot(295.5, "over.png"));
     ASSERT_EQ(run.code, 0) << run.output;
 
     const Picture playing = picture("playing.png");
@@ -134,7 +137,9 @@ TEST_F(Screens, LevelTwoShowsTheClockAndTheFiresThenTheGameOverPanelCoversTheScr
     auto bright = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
     EXPECT_GT(playing.count(600, 484, 680, 510, bright), 60);
     // Fire: orange particles somewhere in the camera's view.
-    auto orange = [](const uint8_t* p) { return p[0] > 200 && p[1] > 70 && p[1] < 170 && p[2] < 80; };
+    auto orange = [](const uint8_t* p) {
+        return p[0] > 200 && p[1] > 70 && p[1] < 170 && p[2] < 80;
+    };
     EXPECT_GT(playing.count(0, 0, kWidth, kHeight, orange), 100);
 
     // Game over: the panel hides the level everywhere.
