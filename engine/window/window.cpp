@@ -81,7 +81,8 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The program has one window; SDL's helpers (its bus connection) go with it.
+    SDL_Quit();
 }
 
 void Window::refreshSize() {
