@@ -8,6 +8,7 @@
 #include "app/run_loop.h"
 #include "engine/input/input.h"
 #include "engine/window/frame_renderer.h"
+#include "engine/window/sound.h"
 #include "engine/window/window.h"
 
 namespace app {
@@ -35,13 +36,17 @@ class WindowHooks : public FrameHooks {
     void started(engine::Runtime& runtime) override {
         // On the error stream, so the game's log is the same as a headless run's.
         err_ << "window: " << window_.description() << "\n";
-        auto renderer = engine::window::FrameRenderer::create(window_.es(), runtime.log());
+        const engine::window::Report report = [this](const std::string& line) {
+            err_ << "firebell play: " << line << "\n";
+        };
+        auto renderer = engine::window::FrameRenderer::create(window_.es(), report);
         if (!renderer) {
             err_ << "firebell play: " << renderer.error() << "\n";
             failed_ = true;
             return;
         }
         renderer_ = std::move(*renderer);
+        sound_ = engine::window::SoundOut::open(options_.run.config.contentFolder, report);
         tellScreenSize(runtime);
         start_ = Clock::now();
     }
@@ -56,6 +61,7 @@ class WindowHooks : public FrameHooks {
     }
 
     void afterFrame(engine::Runtime& runtime, double runTime) override {
+        if (sound_) sound_->sync(runtime);
         const bool shotDue = !pending_.empty() && pending_.front().time <= runTime + 1e-9;
         if (!shotDue && !drawThisFrame(runTime)) return;
         if (auto error = renderer_->draw(runtime, window_.width(), window_.height());
@@ -112,6 +118,7 @@ class WindowHooks : public FrameHooks {
     std::ostream& err_;
     std::vector<Screenshot> pending_;
     std::unique_ptr<engine::window::FrameRenderer> renderer_;
+    std::unique_ptr<engine::window::SoundOut> sound_;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDraw_{};
     double lag_ = 0;

@@ -137,13 +137,13 @@ void uniform(GLuint program, const char* name, const glm::vec3& v) {
 
 }  // namespace
 
-Result<std::unique_ptr<FrameRenderer>> FrameRenderer::create(bool es, Log& log) {
+Result<std::unique_ptr<FrameRenderer>> FrameRenderer::create(bool es, const Report& report) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
-    if (auto error = r->setUp(es, log); !error.empty()) return Failure{error};
+    if (auto error = r->setUp(es, report); !error.empty()) return Failure{error};
     return r;
 }
 
-std::string FrameRenderer::setUp(bool es, Log& log) {
+std::string FrameRenderer::setUp(bool es, const Report& report) {
     std::string error;
     meshProgram_ = compileProgram(kMeshVertex, kMeshFragment, es, error);
     if (!meshProgram_) return "mesh shader: " + error;
@@ -177,7 +177,7 @@ std::string FrameRenderer::setUp(bool es, Log& log) {
     if (font) {
         font_ = std::move(*font);
     } else {
-        log.write(font.error() + "; text is not drawn");
+        report(font.error() + "; text is not drawn");
     }
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);

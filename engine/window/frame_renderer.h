@@ -8,15 +8,16 @@
 #include "engine/core/runtime.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/gl.h"
+#include "engine/window/sound.h"
 
 namespace engine::window {
 
 class FrameRenderer {
   public:
     /// Compiles the shaders and uploads the meshes and the font, in the current GL context. `es`
-    /// tells which shader dialect the context speaks. A font that cannot be read is one line in
-    /// `log`; text then is not drawn.
-    static Result<std::unique_ptr<FrameRenderer>> create(bool es, Log& log);
+    /// tells which shader dialect the context speaks. A font that cannot be read is one line to
+    /// `report`; text then is not drawn.
+    static Result<std::unique_ptr<FrameRenderer>> create(bool es, const Report& report);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -33,7 +34,7 @@ class FrameRenderer {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei count = 0;
     };
-    std::string setUp(bool es, Log& log);
+    std::string setUp(bool es, const Report& report);
     void drawScene(Runtime& runtime, int width, int height);
     void drawUi(Runtime& runtime, int width, int height);
 

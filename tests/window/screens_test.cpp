@@ -157,10 +157,13 @@ TEST_F(Screens, AScenarioGivesTheSameLogAndSavedValuesInRunAndInPlay) {
     const Outcome windowed = firebell("play " + args);
     ASSERT_EQ(headless.code, 0) << headless.output;
     ASSERT_EQ(windowed.code, 0) << windowed.output;
-    // The window names its GL context on the error stream, which `run` does not have.
-    std::string played = windowed.output;
-    const auto line = played.find("window: ");
-    if (line != std::string::npos) played.erase(line, played.find('\n', line) - line + 1);
+    // The window's own lines (its GL context, the sound device) are on the error stream, beside
+    // the game's log; everything else is the same.
+    std::stringstream lines(windowed.output);
+    std::string played, line;
+    while (std::getline(lines, line))
+        if (line.rfind("window: ", 0) != 0 && line.rfind("firebell play: ", 0) != 0)
+            played += line + "\n";
     EXPECT_EQ(played, headless.output);
 }
 
