@@ -1,6 +1,6 @@
 #pragma once
-// A test stage with every game component registered and a fresh shared game state, so each
-// test starts from the state a freshly started game has.
+// A test stage with every game component registered, a fresh shared game state and the campus's
+// level table installed, so each test starts from the state a freshly started game has.
 #include "engine/testing/stage.h"
 #include "game/state/game_manager.h"
 
@@ -20,6 +20,9 @@ class GameStage : public engine::testing::Stage {
     /// Saved value by key (0 when never written).
     int saved(std::string_view key);
     void save(std::string_view key, int value);
+    /// Installs the level table of a shipped campaign (content/campaigns/NAME/levels.json) in
+    /// place of the campus's, as the program does for the campaign it plays.
+    void useLevelTable(std::string_view campaign = "campus");
 };
 
 }  // namespace testing
