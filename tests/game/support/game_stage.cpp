@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/store/prefs.h"
-#include "game/level/level_table.h"
 #include "game/register.h"
 
 namespace firebell {
@@ -35,7 +34,11 @@ void GameStage::useLevelTable(std::string_view campaign) {
     auto table = readLevelTable(std::string(FIREBELL_CONTENT_DIR) + "/campaigns/" +
                                 std::string(campaign) + "/levels.json");
     ASSERT_TRUE(table.ok()) << table.error();
-    installLevelTable(runtime(), std::move(*table));
+    useLevelTable(std::move(*table));
+}
+
+void GameStage::useLevelTable(LevelTable table) {
+    installLevelTable(runtime(), std::move(table));
 }
 
 }  // namespace testing

@@ -2,6 +2,7 @@
 // A test stage with every game component registered, a fresh shared game state and the campus's
 // level table installed, so each test starts from the state a freshly started game has.
 #include "engine/testing/stage.h"
+#include "game/level/level_table.h"
 #include "game/state/game_manager.h"
 
 namespace firebell {
@@ -23,6 +24,7 @@ class GameStage : public engine::testing::Stage {
     /// Installs the level table of a shipped campaign (content/campaigns/NAME/levels.json) in
     /// place of the campus's, as the program does for the campaign it plays.
     void useLevelTable(std::string_view campaign = "campus");
+    void useLevelTable(LevelTable table);
 };
 
 }  // namespace testing
