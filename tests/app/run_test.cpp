@@ -74,7 +74,8 @@ TEST_F(Run, EachCampaignKeepsItsOwnProgressInItsOwnFolder) {
     auto other = run({"--campaign", "other", "--seconds", "0"});
     ASSERT_EQ(other.code, 0) << other.err;
     EXPECT_THAT(other.out, HasSubstr("awake levelCondiotions=0\n"));
-    ASSERT_EQ(run({"--campaign", "other", "--set", "levelCondiotions=5", "--seconds", "0"}).code, 0);
+    ASSERT_EQ(run({"--campaign", "other", "--set", "levelCondiotions=5", "--seconds", "0"}).code,
+              0);
     EXPECT_THAT(run({"--campaign", "campus", "--seconds", "0"}).out,
                 HasSubstr("awake levelCondiotions=2\n"));
     EXPECT_THAT(run({"--campaign", "other", "--seconds", "0"}).out,

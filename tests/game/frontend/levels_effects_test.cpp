@@ -255,9 +255,9 @@ TEST_F(LevelSelection, MakesTheButtonsOfTheCampaignsTwoModes) {
     stage.game().modeNum = 2;
     std::string scene = levelsScene();
     const std::string groups = group("Levels1to5", 1, 5) + ",\n    " + group("Levels6to9", 6, 9);
-    scene.replace(scene.find(groups), groups.size(),
-                  R"({ "name": "Mode1" }, { "name": "Mode2", "children": [ )" + levelButton(9) +
-                      " ] }");
+    scene.replace(
+        scene.find(groups), groups.size(),
+        R"({ "name": "Mode1" }, { "name": "Mode2", "children": [ )" + levelButton(9) + " ] }");
     scene.replace(scene.find(R"("parent": ["Levels1to5", "Levels6to9"])"),
                   std::string(R"("parent": ["Levels1to5", "Levels6to9"])").size(),
                   R"("parent": ["Mode1", "Mode2"], "levelButton": { "template": "LevelButton" })");

@@ -106,8 +106,7 @@ TEST(LevelTableFile, RefusesAFaultInOneLineNamingTheFile) {
         {"switch state",
          withRow(R"({"level": 1, "timer": 1, "switches": ["levelTracks[0] shown"]})"),
          "key \"switches\": expected \"LIST[INDEX] on\""},
-        {"switch index",
-         withRow(R"({"level": 1, "timer": 1, "switches": ["levelTracks[-1] on"]})"),
+        {"switch index", withRow(R"({"level": 1, "timer": 1, "switches": ["levelTracks[-1] on"]})"),
          "expected an element index 0 or more in brackets"},
         {"switch bracket", withRow(R"({"level": 1, "timer": 1, "switches": ["levelTracks[1 on"]})"),
          "expected an element index 0 or more in brackets"},
@@ -129,8 +128,9 @@ TEST(LevelTableFile, RefusesAFaultInOneLineNamingTheFile) {
          "the second mode must start after the first mode's last level"},
         {"mode without rows", "{" + modes + "\"levels\": [" + two + "]}",
          "mode 1: level 1 has no row"},
-        {"goal bound", "{" + modes + R"("goalUnlocksUpTo": 0, "levels": [{"level": 1, "timer": 1}, )" +
-                           two + "]}",
+        {"goal bound",
+         "{" + modes + R"("goalUnlocksUpTo": 0, "levels": [{"level": 1, "timer": 1}, )" + two +
+             "]}",
          "key \"goalUnlocksUpTo\": expected a level from 1"},
     };
     for (const Case& c : cases) {
@@ -151,9 +151,8 @@ TEST(LevelTableFile, TheShippedCampaignsHaveTheirLevelsAndModes) {
         int levels, firstModeLast, secondModeFrom, secondModeLast, goalUpTo;
     };
     const std::vector<Case> cases = {
-        {"campus", 9, 5, 6, 9, 20},      {"school", 20, 10, 11, 20, 20},
-        {"construction", 8, 4, 5, 8, 8}, {"race", 6, 3, 4, 6, 6},
-        {"witch", 6, 3, 4, 6, 6},
+        {"campus", 9, 5, 6, 9, 20}, {"school", 20, 10, 11, 20, 20}, {"construction", 8, 4, 5, 8, 8},
+        {"race", 6, 3, 4, 6, 6},    {"witch", 6, 3, 4, 6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.campaign);
