@@ -75,7 +75,7 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
 
     std::filesystem::path checkContent = defaultContentFolder();
     auto* checkCmd =
-        app.add_subcommand("check", "Load every scene of the content and report errors");
+        app.add_subcommand("check", "Load every campaign and scene of the content and report errors");
     checkCmd->add_option("--content", checkContent, "Content folder")
         ->type_name("DIR")
         ->default_str(checkContent.string());
@@ -116,6 +116,10 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     if (*campaignsCmd) return campaignsCommand(listContent, game, out, err);
     if (*playCmd) {
         if (available) return kExitFailed;
+        if (auto campaign = openCampaign(defaultContentFolder(), playCampaign, game); !campaign) {
+            err << "firebell play: " << campaign.error() << "\n";
+            return kExitBadInput;
+        }
         err << kNoWindow << "\n";
         return kExitBadInput;
     }
