@@ -15,6 +15,10 @@ namespace {
 using nlohmann::json;
 using namespace engine::scene_file;
 
+// Levels are numbered from 1; the bound keeps a stray number from sizing the story list or the
+// level screen.
+constexpr int kMaxLevel = 999;
+
 // Collects the first error of a read; every reader below stops once there is one.
 struct Reader {
     std::string label;
@@ -151,8 +155,8 @@ std::optional<LevelRow> readRow(const json& e, size_t i, Reader& r) {
     LevelRow row;
     auto level = r.field(e, "level", where, readInt);
     if (r.failed()) return std::nullopt;
-    if (!level || *level < 1) {
-        r.fail(where, "expected \"level\": a number from 1");
+    if (!level || *level < 1 || *level > kMaxLevel) {
+        r.fail(where, "expected \"level\": a number from 1 to " + std::to_string(kMaxLevel));
         return std::nullopt;
     }
     row.level = *level;
