@@ -74,8 +74,8 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     addCampaignOption(*runCmd, run.campaign, "Campaign to play");
 
     std::filesystem::path checkContent = defaultContentFolder();
-    auto* checkCmd =
-        app.add_subcommand("check", "Load every campaign and scene of the content and report errors");
+    auto* checkCmd = app.add_subcommand(
+        "check", "Load every campaign and scene of the content and report errors");
     checkCmd->add_option("--content", checkContent, "Content folder")
         ->type_name("DIR")
         ->default_str(checkContent.string());

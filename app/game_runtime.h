@@ -1,7 +1,8 @@
 #pragma once
 // The game's runtime as the program builds it: one Runtime with every engine area installed,
-// file-backed saved progress in the data folder, the settings of the content folder, the scene
-// manager on its build list, and one Registry filled by every area and by the game layer.
+// file-backed saved progress in the campaign's folder of the data folder, the settings of the
+// content folder, the scene manager on the campaign's build list, the campaign's data, and one
+// Registry filled by every area and by the game layer.
 #include <filesystem>
 #include <memory>
 #include <optional>
