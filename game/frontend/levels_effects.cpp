@@ -198,10 +198,14 @@ void LevelsEffects::showLoading(bool on) {
 engine::GameObject* LevelsEffects::button(int level) {
     const std::string name = std::string(kButtonPrefix) + std::to_string(level);
     // The buttons sit in the two groups, one of which is hidden, so look inside the groups
-    // rather than among active objects only.
-    for (const auto& group : parent)
-        if (engine::GameObject* g = group.get())
-            if (engine::Transform* t = g->transform().find(name)) return &t->gameObject();
+    // rather than among active objects only; the group of the level's own mode first, since the
+    // other may hold a hidden button of that name.
+    const size_t own = parent.size() > 1 && mode(1).contains(level) ? 1 : 0;
+    for (size_t i = 0; i < parent.size(); ++i) {
+        const size_t g = i == 0 ? own : (i == own ? 0 : i);
+        if (engine::GameObject* group = parent[g].get())
+            if (engine::Transform* t = group->transform().find(name)) return &t->gameObject();
+    }
     return screen::find(*this, name);
 }
 

@@ -257,7 +257,7 @@ TEST_F(LevelSelection, MakesTheButtonsOfTheCampaignsTwoModes) {
     const std::string groups = group("Levels1to5", 1, 5) + ",\n    " + group("Levels6to9", 6, 9);
     scene.replace(
         scene.find(groups), groups.size(),
-        R"({ "name": "Mode1" }, { "name": "Mode2", "children": [ )" + levelButton(9) + " ] }");
+        R"({ "name": "Mode1", "children": [ )" + levelButton(12) + R"( ] }, { "name": "Mode2" })");
     scene.replace(scene.find(R"("parent": ["Levels1to5", "Levels6to9"])"),
                   std::string(R"("parent": ["Levels1to5", "Levels6to9"])").size(),
                   R"("parent": ["Mode1", "Mode2"], "levelButton": { "template": "LevelButton" })");
@@ -275,7 +275,7 @@ TEST_F(LevelSelection, MakesTheButtonsOfTheCampaignsTwoModes) {
         EXPECT_EQ(button.transform().localPosition(),
                   engine::Vector3(3.0f * (slot % 5 - 2), 0.5f - 2.5f * (slot / 5), 0));
     }
-    EXPECT_FALSE(stage.at("Mode2/level9").activeSelf()) << "not a level of the second mode";
+    EXPECT_FALSE(stage.at("Mode1/level12").activeSelf()) << "not a level of the first mode";
     EXPECT_FALSE(stage.shown("Mode1"));
     levels().selectLevel(12);
     EXPECT_TRUE(stage.at("Mode2/level12/marker").activeSelf());
