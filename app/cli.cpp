@@ -26,6 +26,12 @@ CLI::Option* repeated(CLI::App& command, const char* name, std::vector<std::stri
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
+CLI::Option* addCampaignOption(CLI::App& command, std::string& into, const char* help) {
+    return command.add_option("--campaign", into, help)
+        ->type_name("NAME")
+        ->default_str(std::string(kDefaultCampaign));
+}
+
 /// What `run` and `play` both take, as given on the command line.
 struct RunArguments {
     RunOptions run;
@@ -62,6 +68,7 @@ void addRunOptions(CLI::App& command, RunArguments& a) {
     command.add_option("--content", a.run.config.contentFolder, "Content folder")
         ->type_name("DIR")
         ->default_str(a.run.config.contentFolder.string());
+    addCampaignOption(command, a.run.campaign, "Campaign to play");
 }
 
 /// Checks and moves the parsed arguments into the run's options; false (with a message) when one
@@ -125,11 +132,23 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     addRunOptions(*runCmd, run);
 
     std::filesystem::path checkContent = defaultContentFolder();
-    auto* checkCmd =
-        app.add_subcommand("check", "Load every scene of the content and report errors");
+    auto* checkCmd = app.add_subcommand(
+        "check", "Load every campaign and scene of the content and report errors");
     checkCmd->add_option("--content", checkContent, "Content folder")
         ->type_name("DIR")
         ->default_str(checkContent.string());
+    std::string checkCampaign;
+    checkCmd
+        ->add_option("--campaign", checkCampaign,
+                     "Check only this campaign and the scenes it lists (default: every one)")
+        ->type_name("NAME");
+
+    std::filesystem::path listContent = defaultContentFolder();
+    auto* campaignsCmd =
+        app.add_subcommand("campaigns", "List the campaigns with their numbers of levels");
+    campaignsCmd->add_option("--content", listContent, "Content folder")
+        ->type_name("DIR")
+        ->default_str(listContent.string());
 
     RunArguments play;
     bool available = false;
@@ -158,7 +177,8 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
         return kExitBadInput;
     }
 
-    if (*checkCmd) return checkCommand(checkContent, game, out, err);
+    if (*checkCmd) return checkCommand(checkContent, checkCampaign, game, out, err);
+    if (*campaignsCmd) return campaignsCommand(listContent, game, out, err);
     if (*playCmd) {
         if (available) return windowAvailable() ? kExitOk : kExitFailed;
         if (!windowAvailable()) {
@@ -180,6 +200,12 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
             options.screenshots.push_back(shot);
         }
         if (!finishRunOptions(play, "firebell play", err)) return kExitBadInput;
+        // An unknown campaign is told before a window opens.
+        if (auto campaign = openCampaign(play.run.config.contentFolder, play.run.campaign, game);
+            !campaign) {
+            err << "firebell play: " << campaign.error() << "\n";
+            return kExitBadInput;
+        }
         options.run = std::move(play.run);
         return playCommand(options, game, out, err);
     }
