@@ -201,6 +201,17 @@ std::vector<uint8_t> Window::readPixels() const {
     return rgba;
 }
 
+std::optional<std::filesystem::path> platformDataFolder() {
+#ifdef __ANDROID__
+    if (char* path = SDL_GetPrefPath("Firebell", "firebell")) {
+        std::filesystem::path folder(path);
+        SDL_free(path);
+        return folder;
+    }
+#endif
+    return std::nullopt;
+}
+
 Result<bool> writePng(const std::filesystem::path& file, int width, int height,
                       const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)

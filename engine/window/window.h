@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ class Window {
     bool awake_ = false;
     std::map<SDL_FingerID, int> fingers_;
 };
+
+/// Where a phone keeps the game's saved progress: SDL's preference folder on Android; none on the
+/// desktop, where the headless run's data folder serves both.
+std::optional<std::filesystem::path> platformDataFolder();
 
 /// Writes RGBA rows from the top as a PNG file; fails with a message naming the file.
 Result<bool> writePng(const std::filesystem::path& file, int width, int height,
