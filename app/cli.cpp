@@ -162,6 +162,9 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     repeated(*playCmd, "--screenshot", screenshots,
              "Writes what the window shows after T seconds of run time as a PNG file")
         ->type_name("T:FILE.png");
+    std::string record;
+    playCmd->add_option("--record", record, "Writes what the player does as a scenario script")
+        ->type_name("FILE");
     playCmd->add_flag("--available", available,
                       "Only tell (exit code 0 or 1) whether this build can open a window");
 
@@ -199,6 +202,7 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
             }
             options.screenshots.push_back(shot);
         }
+        if (!record.empty()) options.record = record;
         if (!finishRunOptions(play, "firebell play", err)) return kExitBadInput;
         // An unknown campaign is told before a window opens.
         if (auto campaign = openCampaign(play.run.config.contentFolder, play.run.campaign, game);

@@ -57,6 +57,8 @@ struct PlayOptions {
     int width = 1280;
     int height = 720;
     std::vector<Screenshot> screenshots;
+    /// Writes what the player does as a scenario script (--record).
+    std::optional<std::filesystem::path> record;
 };
 
 /// Whether this build has the window front end.

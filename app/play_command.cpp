@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/commands.h"
+#include "app/play_recording.h"
 #include "app/run_loop.h"
 #include "engine/input/input.h"
 #include "engine/window/frame_renderer.h"
@@ -25,13 +26,22 @@ constexpr double kScriptedDrawSeconds = 1.0 / 30;
 
 class WindowHooks : public FrameHooks {
   public:
-    WindowHooks(engine::window::Window& window, const PlayOptions& options, std::ostream& err)
-        : window_(window), options_(options), err_(err), pending_(options.screenshots) {
+    WindowHooks(engine::window::Window& window, const PlayOptions& options,
+                PlayRecording* recording, std::ostream& err)
+        : window_(window),
+          options_(options),
+          err_(err),
+          recording_(recording),
+          pending_(options.screenshots) {
         std::sort(pending_.begin(), pending_.end(),
                   [](const Screenshot& a, const Screenshot& b) { return a.time < b.time; });
     }
 
     bool failed() const { return failed_; }
+    /// Ends the recording (if any) where the run ended.
+    void finish() {
+        if (recording_) recording_->finish(static_cast<double>(framesRun_) * kFrameSeconds);
+    }
 
     void started(engine::Runtime& runtime) override {
         // On the error stream, so the game's log is the same as a headless run's.
@@ -53,7 +63,15 @@ class WindowHooks : public FrameHooks {
 
     bool beforeFrame(engine::Runtime& runtime) override {
         if (failed_) return false;
-        if (!window_.pumpEvents(runtime.service<engine::Input>())) return false;
+        events_.clear();
+        const bool open = window_.pumpEvents(events_);
+        const double now = static_cast<double>(framesRun_) * kFrameSeconds;
+        auto* input = runtime.service<engine::Input>();
+        for (const auto& e : events_) {
+            if (input) engine::window::deliver(e, *input);
+            if (recording_) recording_->add(e, now);
+        }
+        if (!open) return false;
         tellScreenSize(runtime);
         window_.keepAwake(runtime.device().sleepTimeout == engine::SleepTimeout::NeverSleep);
         // The game's own quit (the exit dialog's yes) closes the window too.
@@ -61,6 +79,7 @@ class WindowHooks : public FrameHooks {
     }
 
     void afterFrame(engine::Runtime& runtime, double runTime) override {
+        ++framesRun_;
         if (sound_) sound_->sync(runtime);
         const bool shotDue = !pending_.empty() && pending_.front().time <= runTime + 1e-9;
         if (!shotDue && !drawThisFrame(runTime)) return;
@@ -116,7 +135,10 @@ class WindowHooks : public FrameHooks {
     engine::window::Window& window_;
     const PlayOptions& options_;
     std::ostream& err_;
+    PlayRecording* recording_;
     std::vector<Screenshot> pending_;
+    std::vector<engine::window::InputEvent> events_;
+    int64_t framesRun_ = 0;
     std::unique_ptr<engine::window::FrameRenderer> renderer_;
     std::unique_ptr<engine::window::SoundOut> sound_;
     Clock::time_point start_ = Clock::now();
@@ -138,15 +160,28 @@ int playCommand(const PlayOptions& options, const GameLayer& game, std::ostream&
     engine::window::WindowOptions wanted;
     wanted.width = options.width;
     wanted.height = options.height;
+    std::unique_ptr<PlayRecording> recording;
+    if (options.record) {
+        recording = std::make_unique<PlayRecording>(*options.record, options.run);
+        if (!recording->ok()) {
+            err << "firebell play: " << options.record->string()
+                << ": cannot write the recording\n";
+            return kExitBadInput;
+        }
+    }
     auto window = engine::window::Window::open(wanted);
     if (!window) {
         err << "firebell play: " << window.error() << "\n";
         return kExitBadInput;
     }
-    WindowHooks hooks(**window, options, err);
+    PlayOptions played = options;
+    if (!played.run.config.dataFolder)
+        played.run.config.dataFolder = engine::window::platformDataFolder();
+    WindowHooks hooks(**window, played, recording.get(), err);
     const int code =
-        runGame(options.run, game, out, err, &hooks,
-                options.run.script ? kDefaultRunSeconds : std::numeric_limits<double>::infinity());
+        runGame(played.run, game, out, err, &hooks,
+                played.run.script ? kDefaultRunSeconds : std::numeric_limits<double>::infinity());
+    hooks.finish();
     return hooks.failed() ? kExitBadInput : code;
 }
 

@@ -78,6 +78,29 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     return w;
 }
 
+void deliver(const InputEvent& event, Input& input) {
+    switch (event.kind) {
+        case InputEvent::Kind::KeyDown:
+            input.press(event.key);
+            break;
+        case InputEvent::Kind::KeyUp:
+            input.release(event.key);
+            break;
+        case InputEvent::Kind::TouchBegin:
+            input.beginTouch(event.finger, event.position);
+            break;
+        case InputEvent::Kind::TouchMove:
+            input.moveTouch(event.finger, event.position);
+            break;
+        case InputEvent::Kind::TouchEnd:
+            input.endTouch(event.finger);
+            break;
+        case InputEvent::Kind::Pointer:
+            input.moveMouse(event.position);
+            break;
+    }
+}
+
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -104,7 +127,7 @@ int Window::fingerSlot(SDL_FingerID finger, bool begin) {
     return slot;
 }
 
-bool Window::pumpEvents(Input* input) {
+bool Window::pumpEvents(std::vector<InputEvent>& events) {
     bool open = true;
     SDL_Event e;
     int windowW = 0, windowH = 0;
@@ -116,6 +139,13 @@ bool Window::pumpEvents(Input* input) {
         return Vector2(static_cast<float>(x) * sx,
                        static_cast<float>(height_) - static_cast<float>(y) * sy);
     };
+    using Kind = InputEvent::Kind;
+    auto key = [&](Kind kind, std::string name) {
+        events.push_back({kind, std::move(name), 0, {}});
+    };
+    auto touch = [&](Kind kind, int finger, Vector2 at) {
+        events.push_back({kind, {}, finger, at});
+    };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
@@ -126,49 +156,49 @@ bool Window::pumpEvents(Input* input) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
                 break;
             case SDL_MOUSEMOTION:
-                if (!input || e.motion.which == SDL_TOUCH_MOUSEID) break;
-                input->moveMouse(pixel(e.motion.x, e.motion.y));
-                if (mouseDown_) input->moveTouch(0, pixel(e.motion.x, e.motion.y));
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                touch(Kind::Pointer, 0, pixel(e.motion.x, e.motion.y));
+                if (mouseDown_) touch(Kind::TouchMove, 0, pixel(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
                                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
                 if (button < 0) break;
-                input->moveMouse(pixel(e.button.x, e.button.y));
-                down ? input->mouseDown(button) : input->mouseUp(button);
+                const Vector2 at = pixel(e.button.x, e.button.y);
+                touch(Kind::Pointer, 0, at);
+                key(down ? Kind::KeyDown : Kind::KeyUp, mouseButtonKey(button));
                 if (button == 0 && down != mouseDown_) {
                     mouseDown_ = down;
-                    down ? input->beginTouch(0, pixel(e.button.x, e.button.y)) : input->endTouch(0);
+                    touch(down ? Kind::TouchBegin : Kind::TouchEnd, 0, at);
                 }
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                if (!input) break;
                 const int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (slot < 0) break;
                 const Vector2 at(e.tfinger.x * static_cast<float>(width_),
                                  (1 - e.tfinger.y) * static_cast<float>(height_));
-                if (e.type == SDL_FINGERDOWN) input->beginTouch(slot, at);
-                if (e.type == SDL_FINGERMOTION) input->moveTouch(slot, at);
+                if (e.type == SDL_FINGERDOWN) touch(Kind::TouchBegin, slot, at);
+                if (e.type == SDL_FINGERMOTION) touch(Kind::TouchMove, slot, at);
                 if (e.type == SDL_FINGERUP) {
-                    input->endTouch(slot);
+                    touch(Kind::TouchEnd, slot, at);
                     fingers_.erase(e.tfinger.fingerId);
                 }
                 break;
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                if (!input || e.key.repeat) break;
-                const std::string name = keyName(e.key.keysym.sym);
+                if (e.key.repeat) break;
+                std::string name = keyName(e.key.keysym.sym);
                 if (name.empty()) break;
-                e.type == SDL_KEYDOWN ? input->press(name) : input->release(name);
+                key(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, std::move(name));
                 break;
             }
             default:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/result.h"
 
 struct SDL_Window;
@@ -22,6 +23,20 @@ class Input;
 }
 
 namespace engine::window {
+
+/// One thing the player did, as the game's input takes it.
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Pointer };
+    Kind kind = Kind::Pointer;
+    /// Keys: the engine's key name ("W", "Mouse0").
+    std::string key;
+    int finger = 0;
+    /// Touches and the pointer: screen pixels from the bottom left.
+    Vector2 position{0, 0};
+};
+
+/// Hands one event to the game's input.
+void deliver(const InputEvent& event, Input& input);
 
 struct WindowOptions {
     /// Drawable size in pixels; landscape by default.
@@ -39,9 +54,9 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Hands the events that arrived to `input` (may be null); false once the player closed the
-    /// window.
-    bool pumpEvents(Input* input);
+    /// Reads the events that arrived, adding the player's input to `events`; false once the
+    /// player closed the window.
+    bool pumpEvents(std::vector<InputEvent>& events);
     /// The drawable's size in pixels, as of the last events.
     int width() const { return width_; }
     int height() const { return height_; }
