@@ -86,7 +86,7 @@ class WindowHooks : public FrameHooks {
         if (auto error = renderer_->draw(runtime, window_.width(), window_.height());
             !error.empty() && error != lastError_) {
             // One line per kind of fault, not one per frame.
-            runtime.log().write("window: drawing raised " + error);
+            err_ << "firebell play: drawing raised " << error << "\n";
             lastError_ = error;
         }
         while (!pending_.empty() && pending_.front().time <= runTime + 1e-9) {
