@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/gl.h"
+#include "engine/window/gl_mesh.h"
 #include "engine/window/sound.h"
 
 namespace engine::window {
@@ -30,16 +31,12 @@ class FrameRenderer {
 
   private:
     FrameRenderer() = default;
-    struct Mesh {
-        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
-        GLsizei count = 0;
-    };
     std::string setUp(bool es, const Report& report);
     void drawScene(Runtime& runtime, int width, int height);
     void drawUi(Runtime& runtime, int width, int height);
 
     GLuint meshProgram_ = 0, uiProgram_ = 0;
-    Mesh meshes_[6];
+    GlMesh meshes_[6];
     GLuint uiVao_ = 0, uiBuffer_ = 0, atlas_ = 0;
     std::unique_ptr<FontAtlas> font_;
     int drawCalls_ = 0;
