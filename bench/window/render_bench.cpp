@@ -74,20 +74,30 @@ std::string synthetic(int count) {
     return R"({"assets": {)" + assets + R"(}, "objects": [)" + objects + "]}";
 }
 
-bool ready(benchmark::State& state) {
-    if (offscreen().error.empty()) return true;
-    state.SkipWithError(offscreen().error.c_str());
-    return false;
+/// The context is up and the synthetic scene of state.range(0) renderers runs on `stage`.
+bool ready(benchmark::State& state, engine::testing::Stage& stage) {
+    if (!offscreen().error.empty()) {
+        state.SkipWithError(offscreen().error.c_str());
+        return false;
+    }
+    if (!stage.load(synthetic(static_cast<int>(state.range(0))))) {
+        state.SkipWithError("the scene does not load");
+        return false;
+    }
+    stage.frames(1);
+    return true;
+}
+
+/// Waits for the GPU's work outside the timing.
+void finish(benchmark::State& state) {
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
 }
 
 void BM_FrameRenderer(benchmark::State& state) {
-    if (!ready(state)) return;
     engine::testing::Stage stage;
-    if (!stage.load(synthetic(static_cast<int>(state.range(0))))) {
-        state.SkipWithError("the scene does not load");
-        return;
-    }
-    stage.frames(1);
+    if (!ready(state, stage)) return;
     auto renderer =
         engine::window::FrameRenderer::create(offscreen().window->es(), [](const std::string&) {});
     if (!renderer) {
@@ -96,21 +106,14 @@ void BM_FrameRenderer(benchmark::State& state) {
     }
     for (auto _ : state) {
         (*renderer)->draw(stage.runtime(), kWidth, kHeight);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        finish(state);
     }
     state.counters["drawCalls"] = (*renderer)->drawCalls();
 }
 
 void BM_RawInstancedDraws(benchmark::State& state) {
-    if (!ready(state)) return;
     engine::testing::Stage stage;
-    if (!stage.load(synthetic(static_cast<int>(state.range(0))))) {
-        state.SkipWithError("the scene does not load");
-        return;
-    }
-    stage.frames(1);
+    if (!ready(state, stage)) return;
     const auto scene = engine::window::collectScene(stage.runtime(), float(kWidth) / kHeight);
     std::string error;
     const GLuint program =
@@ -133,9 +136,7 @@ void BM_RawInstancedDraws(benchmark::State& state) {
         glEnable(GL_DEPTH_TEST);
         for (const auto& b : scene.batches)
             engine::window::drawInstances(meshes[static_cast<int>(b.mesh)], b.instances);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        finish(state);
     }
     state.counters["drawCalls"] = static_cast<double>(scene.batches.size());
     for (auto& m : meshes)
