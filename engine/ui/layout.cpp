@@ -271,7 +271,9 @@ void addText(const GameObject& o, const Camera* camera, Vector2 screen, const Sc
     p.element.lineHeight =
         std::max(p.element.rect.height, kMinLinePixels * screen.y / kReferenceHeight);
     p.element.wrapWidth = p.element.rect.width;
-    p.sortingOrder = onCanvas ? canvasOrder(o) : 0;
+    // A world text sorts with the sprite it is written on (a panel's caption over the panel).
+    const SpriteRenderer* under = o.getComponentInParent<SpriteRenderer>();
+    p.sortingOrder = onCanvas ? canvasOrder(o) : under ? under->sortingOrder : 0;
     p.sequence = sequence++;
     out.push_back(p);
 }

@@ -120,6 +120,9 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
                             visible.y + visible.height >= height;
         const float radius = covers ? 0 : kCornerRadius * unit;
         const float inset = covers ? 0 : kOutline * unit;
+        // A bar or image only partly shown keeps its whole track visible, dimmed.
+        if (!(visible == rect))
+            paint.box(rect, {fill.r * 0.3f, fill.g * 0.3f, fill.b * 0.3f, fill.a * 0.5f}, radius);
         if (!covers) paint.box(visible, scaled(fill, 0.55f), radius);
         paint.box({visible.x + inset, visible.y + inset, visible.width - 2 * inset,
                    visible.height - 2 * inset},

@@ -19,9 +19,11 @@ struct Extent {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
 };
 
-Extent extentOf(const UiDraw& ui, float mode) {
+/// The extent of the vertices of a mode, from vertex `first` on.
+Extent extentOf(const UiDraw& ui, float mode, size_t first = 0) {
     Extent e;
-    for (const UiVertex& v : ui.vertices) {
+    for (size_t i = first; i < ui.vertices.size(); ++i) {
+        const UiVertex& v = ui.vertices[i];
         if (v.mode != mode) continue;
         e.x0 = std::min(e.x0, v.x);
         e.y0 = std::min(e.y0, v.y);
@@ -38,12 +40,16 @@ TEST(UiDraw, AnImageShowsItsFilledShareFromTheLeft) {
     stage.frames(1);
     // The image covers the screen before its scale: 17.8 x 10 units, scaled to half the width.
     const UiDraw ui = engine::window::buildUi(stage.runtime(), 1280, 720, nullptr);
-    const Extent box = extentOf(ui, 0);
+    // First the whole bar's dimmed track, then the filled share over it.
+    const Extent track = extentOf(ui, 0);
+    EXPECT_NEAR(track.x1 - track.x0, 640, 0.01f);
+    const Extent box = extentOf(ui, 0, 6);
     EXPECT_NEAR(box.x0, 320, 0.01f);
     EXPECT_NEAR(box.x1, 320 + 640 * 0.25f, 0.01f);
     EXPECT_NEAR(box.y1 - box.y0, 36, 0.01f);
     // Drawn on a window twice the size, the same share lands on twice the pixels.
-    const Extent big = extentOf(engine::window::buildUi(stage.runtime(), 2560, 1440, nullptr), 0);
+    const Extent big =
+        extentOf(engine::window::buildUi(stage.runtime(), 2560, 1440, nullptr), 0, 6);
     EXPECT_NEAR(big.x0, 640, 0.01f);
     EXPECT_NEAR(big.x1, 640 + 1280 * 0.25f, 0.01f);
 }
