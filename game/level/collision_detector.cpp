@@ -84,8 +84,9 @@ engine::Routine collisionDetector::completionPanel() {
     if (level && level->timetxt) level->timetxt->color = {1, 1, 1, 0};
     const int played = storedLevel(runtime());
     const bool numbered = played >= 1 && played <= 8;
-    const engine::TweenHandle panel = hud::slideY(
-        *this, faults_, numbered ? hud::levelCompletePanel : hud::congratsPanel, {.y = 0});
+    const engine::TweenHandle panel =
+        hud::slideY(*this, faults_, numbered ? hud::levelCompletePanel : hud::congratsPanel,
+                    {.y = 0, .duration = 1});
     askForRating(runtime(), level);
     // A panel already on its way (a second win within its slide) answers to the win that sent
     // it: one advert per slide.
