@@ -23,10 +23,10 @@
 //   so they send none; nor does a stopped or replaced tween. Ping-pong plays forth and back along
 //   the curve; restart jumps back to the start value.
 // - A request returns a handle on its tween (handle.h); a dropped request returns one on the
-//   running tween. Sequences waiting on a handle resume in the tween phase: those of a tween
-//   that lands right after its completion call, in the walk; those of tweens replaced, stopped
-//   or dropped for a destroyed target since the last phase after the walk, so a request or a
-//   stop never runs someone else's sequence inside the caller.
+//   running tween. Sequences waiting on a handle resume in the tween phase: right after the
+//   completion call when the tween lands; after the walk when it was replaced or stopped since
+//   the last phase, or its target has gone, so a request or a stop never runs another sequence
+//   inside its caller.
 // - Objects that are inactive keep their tweens stepping: a panel slid while hidden is where it
 //   was sent when shown again, and completion calls that drive the game flow come on time.
 // - A destroyed target drops its tween silently; one marked for destruction never completes.
