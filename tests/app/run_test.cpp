@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
+#include "engine/core/runtime.h"
 #include "tests/app/probe.h"
 
 namespace {
@@ -51,6 +52,7 @@ class Run : public ::testing::Test {
     }
 
     std::string scriptPath() const { return (dir_ / "t.scenario").string(); }
+    fs::path data() const { return dir_ / "data"; }
 
     app::GameLayer layer_ = app_test::probeLayer();
 
@@ -65,6 +67,63 @@ TEST_F(Run, SavedValuesAreWrittenBeforeTheSceneLoadsAndKeptInTheDataFolder) {
 
     auto second = run({"--seconds", "0"});
     EXPECT_THAT(second.out, HasSubstr("awake levelCondiotions=2\n"));
+}
+
+TEST_F(Run, EachCampaignKeepsItsOwnProgressInItsOwnFolder) {
+    ASSERT_EQ(run({"--set", "levelCondiotions=2", "--seconds", "0"}).code, 0);
+    auto other = run({"--campaign", "other", "--seconds", "0"});
+    ASSERT_EQ(other.code, 0) << other.err;
+    EXPECT_THAT(other.out, HasSubstr("awake levelCondiotions=0\n"));
+    ASSERT_EQ(run({"--campaign", "other", "--set", "levelCondiotions=5", "--seconds", "0"}).code,
+              0);
+    EXPECT_THAT(run({"--campaign", "campus", "--seconds", "0"}).out,
+                HasSubstr("awake levelCondiotions=2\n"));
+    EXPECT_THAT(run({"--campaign", "other", "--seconds", "0"}).out,
+                HasSubstr("awake levelCondiotions=5\n"));
+    EXPECT_TRUE(fs::exists(data() / "campus" / "prefs.json"));
+    EXPECT_TRUE(fs::exists(data() / "other" / "prefs.json"));
+    EXPECT_FALSE(fs::exists(data() / "prefs.json"));
+}
+
+TEST_F(Run, ProgressSavedBeforeThereWereCampaignsBelongsToTheCampus) {
+    fs::create_directories(data());
+    std::ofstream(data() / "prefs.json") << "{\"levelCondiotions\": 4}\n";
+    // Whichever campaign runs first, the old progress goes to the campus and no further.
+    auto other = run({"--campaign", "other", "--seconds", "0"});
+    ASSERT_EQ(other.code, 0) << other.err;
+    EXPECT_THAT(other.out, HasSubstr("awake levelCondiotions=0\n"));
+    EXPECT_THAT(other.out, HasSubstr("prefs.json moved to"));
+    EXPECT_FALSE(fs::exists(data() / "prefs.json"));
+    EXPECT_THAT(run({"--seconds", "0"}).out, HasSubstr("awake levelCondiotions=4\n"));
+
+    // An old file turning up beside the campus's own progress is kept, never merged or lost.
+    std::ofstream(data() / "prefs.json") << "{\"levelCondiotions\": 9}\n";
+    auto again = run({"--seconds", "0"});
+    EXPECT_THAT(again.out, HasSubstr("awake levelCondiotions=4\n"));
+    EXPECT_THAT(again.out, HasSubstr("is left where it is"));
+    EXPECT_TRUE(fs::exists(data() / "prefs.json"));
+}
+
+TEST_F(Run, ACampaignIsRefusedWhenUnknownOrWhenTheGameCannotReadIt) {
+    auto unknown = run({"--campaign", "nope"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_THAT(unknown.err, HasSubstr("unknown campaign \"nope\""));
+    EXPECT_THAT(unknown.err, HasSubstr("(known: campus, other)"));
+
+    layer_.readCampaign = [](const fs::path& folder) -> engine::Result<app::CampaignData> {
+        return engine::Failure{(folder / "levels.json").generic_string() + ": broken"};
+    };
+    auto broken = run({"--campaign", "other"});
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_THAT(broken.err, HasSubstr("campaigns/other/levels.json: broken"));
+
+    layer_.readCampaign = [](const fs::path&) -> engine::Result<app::CampaignData> {
+        return app::CampaignData{3, [](engine::Runtime& rt) { rt.log().write("installed"); }};
+    };
+    auto installed = run({"--seconds", "0"});
+    EXPECT_EQ(installed.code, 0) << installed.err;
+    EXPECT_LT(installed.out.find("installed\n"), installed.out.find("awake"))
+        << "the campaign's data is there before the first scene";
 }
 
 TEST_F(Run, ActionsReachTheGame) {
@@ -227,6 +286,33 @@ TEST_F(Run, DumpOfNamesThatAreNotUtf8StillPrints) {
     const auto dump = nlohmann::json::parse(r.out.substr(start));
     EXPECT_EQ(dump["saved"]["\xEF\xBF\xBD"], 1);
     EXPECT_TRUE(dump["objects"]["\xEF\xBF\xBD"].is_null());
+}
+
+}  // namespace
+
+namespace {
+
+// A gate that opens by its animation: the trigger comes from the script, the event and the
+// root motion from the controller, played in game time as in a window.
+TEST_F(Run, AnimationOpensTheGateAndTheDumpShowsItsState) {
+    auto r = run({"Gate", "--dump"}, R"(
+        at 0.5 send "Gate" setTrigger "open"
+        at 2 expect log "hello open gate"
+        dump "Gate"
+        at 3 end
+    )");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto start = r.out.find("\n{\n");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    const auto gate = nlohmann::json::parse(r.out.substr(start))["objects"]["Gate"];
+    EXPECT_NEAR(gate["position"][1].get<double>(), 2, 1e-5);
+    const auto& animator = gate["components"][0]["animator"];
+    EXPECT_EQ(animator["state"], "Open");
+    EXPECT_EQ(animator["transitionFrom"], nullptr);
+    EXPECT_EQ(animator["parameters"], (nlohmann::json{{"open", false}}));
+    EXPECT_GT(animator["normalizedTime"].get<double>(), 0.5);
+    EXPECT_LT(animator["normalizedTime"].get<double>(), 1);
+    EXPECT_EQ(gate["components"][0]["fields"]["controller"], "gateMachine");
 }
 
 }  // namespace
