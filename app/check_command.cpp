@@ -3,13 +3,9 @@
 
 #include "app/commands.h"
 
-#if FIREBELL_HAS_SCENE
+#include "engine/kits/settings.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_loader.h"
-#endif
-#if FIREBELL_HAS_KITS
-#include "engine/kits/settings.h"
-#endif
 
 namespace app {
 
@@ -17,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if FIREBELL_HAS_SCENE
 /// Scene files under scenes/ that the build list does not name; they are content too, and a
 /// scene loaded by a trigger must not wait for a player to find its faults.
 std::vector<fs::path> unlistedScenes(const fs::path& content) {
@@ -40,13 +35,11 @@ std::vector<fs::path> unlistedScenes(const fs::path& content) {
     std::sort(out.begin(), out.end());
     return out;
 }
-#endif
 
 }  // namespace
 
 int checkCommand(const fs::path& contentFolder, const GameLayer& game, std::ostream& out,
                  std::ostream& err) {
-#if FIREBELL_HAS_SCENE
     engine::Registry registry;
     registerAllTypes(registry, game);
     std::vector<std::string> errors = engine::checkContent(registry, contentFolder);
@@ -55,14 +48,12 @@ int checkCommand(const fs::path& contentFolder, const GameLayer& game, std::ostr
         auto found = engine::checkSceneFile(file, registry, contentFolder);
         errors.insert(errors.end(), found.begin(), found.end());
     }
-#if FIREBELL_HAS_KITS
     if (std::error_code ec; fs::exists(contentFolder / "settings.json", ec)) {
         engine::Log log;
         engine::Settings settings;
         if (!settings.loadFile(contentFolder / "settings.json", log))
             errors.insert(errors.end(), log.lines().begin(), log.lines().end());
     }
-#endif
     for (const auto& e : errors)
         err << e << "\n";
     if (!errors.empty()) {
@@ -72,13 +63,6 @@ int checkCommand(const fs::path& contentFolder, const GameLayer& game, std::ostr
     }
     out << "firebell check: " << contentFolder.string() << " is clean\n";
     return kExitOk;
-#else
-    (void)contentFolder;
-    (void)game;
-    (void)out;
-    err << "firebell check: this build has no scene loading\n";
-    return kExitBadInput;
-#endif
 }
 
 }  // namespace app

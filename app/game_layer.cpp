@@ -1,19 +1,15 @@
 // The one place where the program meets the game layer.
 #include "app/game_layer.h"
 
-#if FIREBELL_HAS_GAME
 #include "game/register.h"
 #include "game/state/game_state_json.h"
-#endif
 
 namespace app {
 
 GameLayer linkedGameLayer() {
     GameLayer layer;
-#if FIREBELL_HAS_GAME
     layer.registerTypes = &firebell::registerGameTypes;
     layer.sharedState = &firebell::gameStateJson;
-#endif
     return layer;
 }
 

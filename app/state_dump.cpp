@@ -8,9 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/reflect/type_info.h"
 
-#if FIREBELL_HAS_STORE
 #include "engine/store/prefs.h"
-#endif
 
 namespace app {
 
@@ -88,11 +86,9 @@ nlohmann::json dumpState(engine::Runtime& runtime, const std::vector<std::string
         {"name", scene.name()}, {"buildIndex", scene.buildIndex()}, {"file", scene.file()}};
 
     auto saved = nlohmann::json::object();
-#if FIREBELL_HAS_STORE
     if (auto* prefs = runtime.service<engine::Prefs>())
         for (const auto& [key, value] : prefs->all())
             saved[key] = value;
-#endif
     out["saved"] = saved;
 
     const engine::Device& d = runtime.device();
