@@ -6,8 +6,8 @@
 #include "app/object_paths.h"
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
+#include "engine/media/animator.h"
 #include "engine/reflect/type_info.h"
-
 #include "engine/store/prefs.h"
 
 namespace app {
@@ -55,6 +55,22 @@ nlohmann::json toJson(const engine::Value& value) {
     return std::visit(ToJson{}, value.data);
 }
 
+namespace {
+
+// Where the state machine stands, which no field shows.
+nlohmann::json dumpAnimator(const engine::Animator& animator) {
+    auto parameters = nlohmann::json::object();
+    for (const auto& [name, value] : animator.parameterValues())
+        parameters[name] = toJson(value);
+    const std::string from = animator.transitionSource();
+    return {{"state", animator.currentState()},
+            {"normalizedTime", number(animator.normalizedTime())},
+            {"transitionFrom", from.empty() ? nlohmann::json(nullptr) : nlohmann::json(from)},
+            {"parameters", parameters}};
+}
+
+}  // namespace
+
 nlohmann::json dumpObject(const engine::GameObject& object) {
     auto components = nlohmann::json::array();
     for (const auto& c : object.components()) {
@@ -63,7 +79,11 @@ nlohmann::json dumpObject(const engine::GameObject& object) {
         auto fields = nlohmann::json::object();
         for (const auto& f : type.fields)
             fields[f.name] = toJson(f.get(*c));
-        components.push_back({{"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}});
+        nlohmann::json component = {
+            {"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}};
+        if (auto* animator = dynamic_cast<const engine::Animator*>(c.get()))
+            component["animator"] = dumpAnimator(*animator);
+        components.push_back(std::move(component));
     }
     return {{"path", object.path()},
             {"active", object.activeInHierarchy()},
