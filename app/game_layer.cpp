@@ -1,15 +1,32 @@
 // The one place where the program meets the game layer.
 #include "app/game_layer.h"
 
+#include <memory>
+
+#include "game/level/level_table.h"
 #include "game/register.h"
 #include "game/state/game_state_json.h"
 
 namespace app {
 
+namespace {
+
+engine::Result<CampaignData> readLevels(const std::filesystem::path& folder) {
+    auto table = firebell::readLevelTable(folder / "levels.json");
+    if (!table) return engine::Failure{table.error()};
+    auto shared = std::make_shared<const firebell::LevelTable>(std::move(*table));
+    return CampaignData{static_cast<int>(shared->rows.size()), [shared](engine::Runtime& rt) {
+                            firebell::installLevelTable(rt, *shared);
+                        }};
+}
+
+}  // namespace
+
 GameLayer linkedGameLayer() {
     GameLayer layer;
     layer.registerTypes = &firebell::registerGameTypes;
     layer.sharedState = &firebell::gameStateJson;
+    layer.readCampaign = &readLevels;
     return layer;
 }
 

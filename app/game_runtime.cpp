@@ -20,8 +20,16 @@ void installEngine(engine::Runtime& runtime, const engine::Registry& registry,
     engine::AreaOptions areas;
     areas.contentFolder = config.contentFolder;
     areas.dataFolder = engine::defaultDataFolder(config.dataFolder);
+    if (config.campaign) {
+        areas.buildList = config.campaign->buildList();
+        areas.progressFolder =
+            progressFolder(areas.dataFolder, config.campaign->name, runtime.log());
+    } else {
+        areas.progressFolder = areas.dataFolder;
+    }
     areas.settingOverrides = config.settings;
     engine::installAreas(runtime, registry, areas);
+    if (config.campaign && config.campaign->install) config.campaign->install(runtime);
     if (game.install) game.install(runtime);
 }
 

@@ -16,13 +16,13 @@ void installAreas(Runtime& runtime, const Registry& registry, const AreaOptions&
     // Scene loads: a load finishes before the ads and the rating prompt tick; at the frame's end a
     // scene switch comes before the save, so what the old scene wrote on its way out is saved in
     // the same frame.
-    installSceneManager(runtime, registry, options.contentFolder);
+    installSceneManager(runtime, registry, options.contentFolder, options.buildList);
     // Saved progress before the kits: ad consent and the rating counters live there. At shutdown
     // the save comes first, then the network closes, then the kits save what they still hold.
-    if (options.dataFolder.empty())
+    if (options.progressFolder.empty())
         installMemoryPrefs(runtime);
     else
-        installFilePrefs(runtime, options.dataFolder);
+        installFilePrefs(runtime, options.progressFolder);
     // Input phase: input state, then media clocks, then network responses, so a sound or a
     // picture a response starts is as fresh as one started in update.
     installInput(runtime);

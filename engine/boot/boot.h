@@ -14,11 +14,14 @@
 namespace engine {
 
 struct AreaOptions {
-    /// Holds build.json, the scenes and settings.json; empty means no build list and the built-in
+    /// Holds the scenes, templates and settings.json; empty means no build list and the built-in
     /// settings (the test stage).
     std::filesystem::path contentFolder;
-    /// Saved progress and analytics are written here; empty keeps progress in memory and writes
-    /// no analytics (the test stage).
+    /// The build list file; empty means `<contentFolder>/build.json`.
+    std::filesystem::path buildList;
+    /// Saved progress is written here; empty keeps it in memory (the test stage).
+    std::filesystem::path progressFolder;
+    /// Analytics is written here; empty writes none (the test stage).
     std::filesystem::path dataFolder;
     /// KEY=VALUE pairs applied over settings.json in order.
     std::vector<std::pair<std::string, std::string>> settingOverrides;
