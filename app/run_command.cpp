@@ -11,13 +11,9 @@
 #include "app/script.h"
 #include "app/state_dump.h"
 
-#if FIREBELL_HAS_STORE
-#include "engine/store/prefs.h"
-#endif
-#if FIREBELL_HAS_SCENE
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
-#endif
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -35,7 +31,6 @@ engine::Result<Script> readScript(const std::optional<std::filesystem::path>& fi
     return parseScript(text.str(), file->string(), &registry);
 }
 
-#if FIREBELL_HAS_SCENE
 /// Loads the scene the command line names, before the first frame.
 std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
                       const std::filesystem::path& buildList) {
@@ -62,7 +57,6 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
     }
     return error;
 }
-#endif
 
 }  // namespace
 
@@ -78,7 +72,6 @@ int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
         err << script.error() << "\n";
         return kExitBadInput;
     }
-#if FIREBELL_HAS_SCENE
     auto campaign = openCampaign(options.config.contentFolder, options.campaign, game);
     if (!campaign) {
         err << "firebell run: " << campaign.error() << "\n";
@@ -96,18 +89,11 @@ int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
         out << line << "\n";
     runtime.log().setSink([&out](const std::string& line) { out << line << std::endl; });
 
-    if (!options.saved.empty()) {
-#if FIREBELL_HAS_STORE
-        for (const auto& [key, value] : options.saved)
-            world->prefs()->setInt(key, value);
-#else
-        err << "firebell run: --set needs saved progress, which this build does not have\n";
-        return kExitBadInput;
-#endif
-    }
+    for (const auto& [key, value] : options.saved)
+        world->prefs().setInt(key, value);
 
     if (hooks) hooks->started(runtime);
-    if (auto error = loadScene(*world->scenes(), options.scene, buildList); !error.empty()) {
+    if (auto error = loadScene(world->scenes(), options.scene, buildList); !error.empty()) {
         err << error << "\n";
         return kExitBadInput;
     }
@@ -144,13 +130,6 @@ int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
         err << "\n";
     }
     return runner.failures() > 0 ? kExitFailed : kExitOk;
-#else
-    (void)out;
-    (void)hooks;
-    (void)defaultSeconds;
-    err << "firebell run: this build has no scene loading\n";
-    return kExitBadInput;
-#endif
 }
 
 }  // namespace app
