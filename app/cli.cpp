@@ -162,6 +162,9 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     repeated(*playCmd, "--screenshot", screenshots,
              "Writes what the window shows after T seconds of run time as a PNG file")
         ->type_name("T:FILE.png");
+    PlayOptions options;
+    playCmd->add_flag("--watch", options.watch,
+                      "Builds the running scene again when a content file changes");
     std::string record;
     playCmd->add_option("--record", record, "Writes what the player does as a scenario script")
         ->type_name("FILE");
@@ -188,7 +191,6 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
             err << kNoWindow << "\n";
             return kExitBadInput;
         }
-        PlayOptions options;
         if (!size.empty() && !parseSize(size, options.width, options.height)) {
             err << "firebell play: --size takes WIDTHxHEIGHT in pixels (1 to 16384), got " << size
                 << "\n";

@@ -57,6 +57,8 @@ struct PlayOptions {
     int width = 1280;
     int height = 720;
     std::vector<Screenshot> screenshots;
+    /// Builds the running scene again when a content file changes (--watch).
+    bool watch = false;
     /// Writes what the player does as a scenario script (--record).
     std::optional<std::filesystem::path> record;
 };

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/commands.h"
+#include "app/content_watch.h"
 #include "app/play_recording.h"
 #include "app/run_loop.h"
 #include "engine/input/input.h"
@@ -57,6 +58,8 @@ class WindowHooks : public FrameHooks {
         }
         renderer_ = std::move(*renderer);
         sound_ = engine::window::SoundOut::open(options_.run.config.contentFolder, report);
+        if (options_.watch)
+            watch_ = std::make_unique<ContentWatch>(options_.run.config.contentFolder, report);
         tellScreenSize(runtime);
         start_ = Clock::now();
     }
@@ -72,6 +75,7 @@ class WindowHooks : public FrameHooks {
             if (recording_) recording_->add(e, now);
         }
         if (!open) return false;
+        if (watch_) watch_->poll(runtime);
         tellScreenSize(runtime);
         window_.keepAwake(runtime.device().sleepTimeout == engine::SleepTimeout::NeverSleep);
         // The game's own quit (the exit dialog's yes) closes the window too.
@@ -141,6 +145,7 @@ class WindowHooks : public FrameHooks {
     int64_t framesRun_ = 0;
     std::unique_ptr<engine::window::FrameRenderer> renderer_;
     std::unique_ptr<engine::window::SoundOut> sound_;
+    std::unique_ptr<ContentWatch> watch_;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDraw_{};
     double lag_ = 0;

@@ -55,9 +55,10 @@ class Screens : public ::testing::Test {
         if (!HasFailure()) fs::remove_all(dir);
     }
 
-    Outcome firebell(const std::string& args) {
+    /// Runs `firebell ARGS` (after the shell text `before`) with this test's data folder.
+    Outcome firebell(const std::string& args, const std::string& before = {}) {
         const fs::path out = dir / "output.txt";
-        const std::string command = std::string(FIREBELL_EXE) + " " + args + " --data " +
+        const std::string command = before + std::string(FIREBELL_EXE) + " " + args + " --data " +
                                     (dir / "data").string() + " >" + out.string() + " 2>&1";
         Outcome run;
         const int status = std::system(command.c_str());
@@ -165,6 +166,23 @@ TEST_F(Screens, AScenarioGivesTheSameLogAndSavedValuesInRunAndInPlay) {
         if (line.rfind("window: ", 0) != 0 && line.rfind("firebell play: ", 0) != 0)
             played += line + "\n";
     EXPECT_EQ(played, headless.output);
+}
+
+TEST_F(Screens, WatchBuildsTheSceneAgainAfterAnEditAndKeepsItWhenTheFileBreaks) {
+    fs::copy(fs::path(FIREBELL_CONTENT), dir / "content", fs::copy_options::recursive);
+    const fs::path menu = dir / "content/scenes/main_menu.json";
+    // While the window plays in real time: the menu breaks after a second, is mended after two.
+    const std::string edits = "(sleep 1.2; cp " + menu.string() + " " + (dir / "good").string() +
+                              "; printf '{' > " + menu.string() + "; sleep 1.2; cp " +
+                              (dir / "good").string() + " " + menu.string() + ") & ";
+    const Outcome run =
+        firebell("play 0 --seconds 3.6 --watch --content " + (dir / "content").string(), edits);
+    ASSERT_EQ(run.code, 0) << run.output;
+    const auto broken = run.output.find("keeps running as it was");
+    const auto mended = run.output.find("--watch: 1MainMenu reloaded");
+    EXPECT_NE(broken, std::string::npos) << run.output;
+    EXPECT_NE(mended, std::string::npos) << run.output;
+    EXPECT_LT(broken, mended);
 }
 
 }  // namespace
