@@ -165,6 +165,8 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     PlayOptions options;
     playCmd->add_flag("--watch", options.watch,
                       "Builds the running scene again when a content file changes");
+    playCmd->add_flag("--overlay", options.overlay,
+                      "Opens with the developer overlay shown (F1 shows and hides it)");
     std::string record;
     playCmd->add_option("--record", record, "Writes what the player does as a scenario script")
         ->type_name("FILE");

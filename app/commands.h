@@ -57,6 +57,8 @@ struct PlayOptions {
     int width = 1280;
     int height = 720;
     std::vector<Screenshot> screenshots;
+    /// Opens with the developer overlay shown (--overlay; F1 shows and hides it).
+    bool overlay = false;
     /// Builds the running scene again when a content file changes (--watch).
     bool watch = false;
     /// Writes what the player does as a scenario script (--record).

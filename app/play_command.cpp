@@ -10,6 +10,7 @@
 #include "app/run_loop.h"
 #include "engine/input/input.h"
 #include "engine/window/frame_renderer.h"
+#include "engine/window/overlay.h"
 #include "engine/window/sound.h"
 #include "engine/window/window.h"
 
@@ -38,6 +39,10 @@ class WindowHooks : public FrameHooks {
                   [](const Screenshot& a, const Screenshot& b) { return a.time < b.time; });
     }
 
+    ~WindowHooks() override { window_.setEventFilter({}); }
+    WindowHooks(const WindowHooks&) = delete;
+    WindowHooks& operator=(const WindowHooks&) = delete;
+
     bool failed() const { return failed_; }
     /// Ends the recording (if any) where the run ended.
     void finish() {
@@ -57,6 +62,10 @@ class WindowHooks : public FrameHooks {
             return;
         }
         renderer_ = std::move(*renderer);
+        overlay_ = std::make_unique<engine::window::DevOverlay>(window_.sdlWindow(),
+                                                                window_.glContext(), window_.es());
+        overlay_->setVisible(options_.overlay);
+        window_.setEventFilter([this](const SDL_Event& e) { return overlay_->handle(e); });
         sound_ = engine::window::SoundOut::open(options_.run.config.contentFolder, report);
         if (options_.watch)
             watch_ = std::make_unique<ContentWatch>(options_.run.config.contentFolder, report);
@@ -75,6 +84,7 @@ class WindowHooks : public FrameHooks {
             if (recording_) recording_->add(e, now);
         }
         if (!open) return false;
+        frameStart_ = Clock::now();
         if (watch_) watch_->poll(runtime);
         tellScreenSize(runtime);
         window_.keepAwake(runtime.device().sleepTimeout == engine::SleepTimeout::NeverSleep);
@@ -87,12 +97,17 @@ class WindowHooks : public FrameHooks {
         if (sound_) sound_->sync(runtime);
         const bool shotDue = !pending_.empty() && pending_.front().time <= runTime + 1e-9;
         if (!shotDue && !drawThisFrame(runTime)) return;
+        const auto drawStart = Clock::now();
         if (auto error = renderer_->draw(runtime, window_.width(), window_.height());
             !error.empty() && error != lastError_) {
             // One line per kind of fault, not one per frame.
             err_ << "firebell play: drawing raised " << error << "\n";
             lastError_ = error;
         }
+        const auto drawEnd = Clock::now();
+        overlay_->draw(runtime,
+                       std::chrono::duration<double, std::milli>(drawStart - frameStart_).count(),
+                       std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
         while (!pending_.empty() && pending_.front().time <= runTime + 1e-9) {
             writeScreenshot(pending_.front());
             pending_.erase(pending_.begin());
@@ -146,6 +161,8 @@ class WindowHooks : public FrameHooks {
     std::unique_ptr<engine::window::FrameRenderer> renderer_;
     std::unique_ptr<engine::window::SoundOut> sound_;
     std::unique_ptr<ContentWatch> watch_;
+    std::unique_ptr<engine::window::DevOverlay> overlay_;
+    Clock::time_point frameStart_ = Clock::now();
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDraw_{};
     double lag_ = 0;

@@ -147,6 +147,7 @@ bool Window::pumpEvents(std::vector<InputEvent>& events) {
         events.push_back({kind, {}, finger, at});
     };
     while (SDL_PollEvent(&e)) {
+        if (filter_ && filter_(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 open = false;

@@ -5,6 +5,7 @@
 // injected ones do: the mouse is touch 0, real fingers are touches, keys go by their engine names.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/core/result.h"
 
 struct SDL_Window;
+union SDL_Event;
 typedef void* SDL_GLContext;
 typedef int64_t SDL_FingerID;
 
@@ -65,6 +67,14 @@ class Window {
     /// The context's version and renderer, for the log.
     const std::string& description() const { return description_; }
 
+    /// Sees every event before the game does; an event it returns true for goes no further (the
+    /// developer overlay's own clicks and typing).
+    void setEventFilter(std::function<bool(const SDL_Event&)> filter) {
+        filter_ = std::move(filter);
+    }
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_GLContext glContext() const { return context_; }
+
     /// Keeps the screen from dimming while the game asks it to (its sleep time-out "never").
     void keepAwake(bool awake);
     /// Shows the frame drawn.
@@ -84,6 +94,7 @@ class Window {
     std::string description_;
     bool mouseDown_ = false;
     bool awake_ = false;
+    std::function<bool(const SDL_Event&)> filter_;
     std::map<SDL_FingerID, int> fingers_;
 };
 

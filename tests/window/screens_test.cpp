@@ -168,6 +168,17 @@ TEST_F(Screens, AScenarioGivesTheSameLogAndSavedValuesInRunAndInPlay) {
     EXPECT_EQ(played, headless.output);
 }
 
+TEST_F(Screens, TheDeveloperOverlayShowsTheObjectTreeOverTheGame) {
+    const Outcome run = firebell("play 0 --overlay --seconds 0.5" + shot(0.4, "overlay.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("drawing raised")));
+    const Picture overlay = picture("overlay.png");
+    ASSERT_FALSE(overlay.rgba.empty());
+    // The "Objects" window's body, dark grey over the menu's blue, at the top left.
+    auto dark = [](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; };
+    EXPECT_GT(overlay.count(20, 450, 290, 680, dark), 230 * 270 / 2);
+}
+
 TEST_F(Screens, WatchBuildsTheSceneAgainAfterAnEditAndKeepsItWhenTheFileBreaks) {
     fs::copy(fs::path(FIREBELL_CONTENT), dir / "content", fs::copy_options::recursive);
     const fs::path menu = dir / "content/scenes/main_menu.json";
