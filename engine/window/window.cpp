@@ -1,10 +1,17 @@
 #include "engine/window/window.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include "engine/input/input.h"
 #include "engine/window/gl.h"
 #include "engine/window/keys.h"
+
+#if FIREBELL_WINDOW_X11
+#include <X11/Xlib.h>
+#endif
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
@@ -18,6 +25,16 @@ struct ContextKind {
     int profile, major, minor;
     bool es;
 };
+#if FIREBELL_WINDOW_X11
+// Xlib ends the process itself when the display goes away; end it our way instead: one line and
+// exit code 2. Saved progress is already on disk, as it is written when it changes.
+int onDisplayLost(Display*) {
+    std::fputs("firebell play: the display went away; the game ends\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+#endif
+
 constexpr ContextKind kContexts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
                                      {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}};
 
@@ -39,6 +56,9 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#if FIREBELL_WINDOW_X11
+    if (driver == "x11") XSetIOErrorHandler(&onDisplayLost);
+#endif
     std::unique_ptr<Window> w(new Window());
     std::string why;
     for (const ContextKind& kind : kContexts) {
