@@ -8,9 +8,9 @@
 // in which the colliders came into play), so the same run always gives the same sequence.
 //
 // Which pairs report (a pair of one object's own body never does):
-//   trigger   + collider without rigid body           nothing
-//   trigger   + collider on a kinematic or dynamic body (trigger or not)
-//                                                     onTriggerEnter / Stay / Exit
+//   trigger   + any collider (trigger or not), at least one of the two on a kinematic or
+//               dynamic body                          onTriggerEnter / Stay / Exit
+//   trigger   + collider, neither on a rigid body     nothing
 //   solid     + solid, a dynamic body on either side  onCollisionEnter / Stay / Exit
 //   solid     + solid, kinematic or static on both    nothing
 // Triggers report when the shapes really overlap, solid pairs when they touch (distance 0 or
