@@ -16,6 +16,7 @@ class Transform;
 class Runtime;
 class TypeInfo;
 class Collider;
+class Joint;
 struct Collision;
 class Gui;
 struct Value;
@@ -40,6 +41,8 @@ class Behaviour : public Trackable {
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
     virtual void onParticleCollision(GameObject&) {}
+    /// A joint on this object broke, after the physics step that overloaded it.
+    virtual void onJointBreak(Joint&) {}
     /// The player touched or clicked this object's collider (or a script tapped the object).
     virtual void onMouseDown() {}
     virtual void onGUI(Gui&) {}

@@ -30,6 +30,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 
 class btDiscreteDynamicsWorld;
@@ -118,6 +119,7 @@ class Physics : public Service {
   private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
 
     void deliver(GameObject& a, GameObject& b, bool trigger, physics::ContactPhase phase);
 
@@ -129,7 +131,8 @@ class Physics : public Service {
 /// bodies already active there (once; later calls return the installed one).
 Physics& installPhysics(Runtime& runtime);
 
-/// Adds Rigidbody, BoxCollider, SphereCollider and CapsuleCollider to a registry.
+/// Adds Rigidbody, the colliders (box, sphere, capsule) and the joints (hinge, fixed, spring)
+/// to a registry.
 void registerPhysicsTypes(Registry& registry);
 
 }  // namespace engine
