@@ -43,8 +43,12 @@ class Behaviour : public Trackable {
     virtual void onParticleCollision(GameObject&) {}
     /// A joint on this object broke, after the physics step that overloaded it.
     virtual void onJointBreak(Joint&) {}
-    /// The player touched or clicked this object's collider (or a script tapped the object).
+    /// A touch or click began over this object's collider (or a script tapped the object).
     virtual void onMouseDown() {}
+    /// The touch or click that began over this object's collider ended, wherever it ended.
+    virtual void onMouseUp() {}
+    /// That touch or click ended over the same collider it began on: a tap on it.
+    virtual void onMouseUpAsButton() {}
     virtual void onGUI(Gui&) {}
     virtual void onDestroy() {}
 
