@@ -100,7 +100,7 @@ class HingeJoint : public Joint {
     float motorMaxForce = 100;
 
     /// Degrees this body has turned about `axis` from where the joint formed, relative to the
-    /// connected body; positive by the right hand about `axis`. Updated after every step.
+    /// connected body, -180..180; positive by the right hand about `axis`. Updated every step.
     float angle() const { return angle_; }
     /// Degrees per second it turns at now, same sense.
     float velocity() const { return velocity_; }

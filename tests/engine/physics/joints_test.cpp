@@ -262,6 +262,26 @@ TEST_F(JointTest, DestroyedConnectedBodyIsNotReplacedByTheWorld) {
     EXPECT_NEAR(load.transform().position().y, y, 0.05f);
 }
 
+TEST_F(JointTest, JoinedBodiesCollideOnlyWhenAllowed) {
+    // A door overlapping its frame: joined, they must not push each other or report contacts.
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "enableCollision" : "default");
+        GameObject& frame = box("Frame", {0, 0, 0}, Vector3(1), false, Body::Kinematic);
+        GameObject& door = box("Door", {0.5f, 0, 0}, Vector3(1), false, Body::Dynamic);
+        auto& joint = door.addComponent<FixedJoint>();
+        joint.connectedBody = frame.getComponent<Rigidbody>();
+        joint.enableCollision = allowed;
+        step(3);
+        const auto heard = take();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "Door collision enter Frame"),
+                  allowed ? 1 : 0);
+        frame.destroy();
+        door.destroy();
+        step();
+        take();
+    }
+}
+
 TEST_F(JointTest, JointWithoutABodySaysSoOnce) {
     GameObject& o = box("Door", {0, 0, 0});
     o.addComponent<HingeJoint>();
