@@ -16,7 +16,8 @@
 // is true again. A connected body that is destroyed leaves the joint holding nothing until
 // `connectedBody` names another body (it never falls back to the world on its own).
 // A joint that breaks stays broken; the components of its object hear onJointBreak.
-// Fields are read at every physics step, so game code may change them at any time.
+// Fields are read at every physics step, so game code may change them at any time; a new
+// connectedBody, anchor or axis forms the joint anew from where the bodies stand then.
 #include <cstdint>
 #include <limits>
 
