@@ -1,6 +1,7 @@
 #pragma once
-// Where UI elements are on the screen. Drawing and finger hit-testing both take their rectangles
-// from here, so what a player sees is exactly what a finger lands on.
+// Where UI elements are on the screen. Drawing and finger hit-testing (the pointer of
+// engine/kits/pointer.h) both take their rectangles from here, so what a player sees is exactly
+// what a finger lands on.
 //
 // Canvas space: every Image, Text, TextMesh and sprite under a Canvas or an Image is placed by its
 // world position in canvas units, the origin at the screen's centre, y up, the screen 10 units

@@ -6,7 +6,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
-#include "engine/ui/pointer.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_animator.h"
@@ -17,7 +16,6 @@ namespace engine {
 
 void installUi(Runtime& runtime) {
     installMedia(runtime);
-    installUiPointer(runtime);
 }
 
 void registerUiTypes(Registry& registry) {

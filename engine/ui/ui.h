@@ -6,7 +6,7 @@ class Runtime;
 class Registry;
 
 /// The UI keeps its state on its components and plays sprite animations on the media clock, so
-/// this installs the media services (once); fingers press buttons through the UI pointer.
+/// this installs the media services (once).
 void installUi(Runtime& runtime);
 /// Adds the UI component types and the asset kinds sprite, spriteCollection, spriteAnimation and
 /// font.

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/kits/pointer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 
 namespace engine::window {
@@ -99,7 +99,7 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
     const Vector2 screen = screenSize(runtime.device());
     const float kx = width / screen.x, ky = height / screen.y;
     const float unit = height / kReferenceHeight;
-    const UiPointer* pointer = runtime.service<UiPointer>();
+    const Pointer* pointer = runtime.service<Pointer>();
 
     for (const UiElement& e : layoutUi(runtime, screen)) {
         paint.clip(e.clipped, scaleRect(e.clip, kx, ky));
@@ -113,7 +113,7 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
         Color fill = e.color;
         const Button* button = e.element->gameObject().getComponent<Button>();
         if (button && !button->pressable()) fill = Color{0.6f, 0.6f, 0.6f, fill.a * 0.6f};
-        if (button && pointer && pointer->held(*button)) fill = scaled(fill, 0.7f);
+        if (button && pointer && pointer->heldButton() == button) fill = scaled(fill, 0.7f);
         // A box over the whole screen (a panel, a fade) is the screen: square and unframed.
         const bool covers = visible.x <= 0 && visible.y <= 0 &&
                             visible.x + visible.width >= width &&
