@@ -22,15 +22,15 @@ const engine::TweenOptions kBob{.loop = TweenLoop::PingPong};
 
 void arrowPointLeft::start() {
     switch (objectAxis) {
-    case posAxis::x:
-        tween::moveX(gameObject(), value, kBobSeconds, tween::Local, kBob);
-        break;
-    case posAxis::y:
-        tween::moveY(gameObject(), value, kBobSeconds, tween::Local, kBob);
-        break;
-    case posAxis::z:
-        tween::moveZ(gameObject(), value, kBobSeconds, tween::Local, kBob);
-        break;
+        case posAxis::x:
+            tween::moveX(gameObject(), value, kBobSeconds, tween::Local, kBob);
+            break;
+        case posAxis::y:
+            tween::moveY(gameObject(), value, kBobSeconds, tween::Local, kBob);
+            break;
+        case posAxis::z:
+            tween::moveZ(gameObject(), value, kBobSeconds, tween::Local, kBob);
+            break;
     }
 }
 

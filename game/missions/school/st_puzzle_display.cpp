@@ -61,7 +61,8 @@ void ST_PuzzleDisplay::makeTile(int i, int j) {
     // The grid is centred on the display: the middle column of three sits at x 0.
     const float pitch = SeperationBetweenTiles + kTileSize;
     const float fi = static_cast<float>(i), fj = static_cast<float>(j);
-    const float halfWidth = static_cast<float>(Width) / 2, halfHeight = static_cast<float>(Height) / 2;
+    const float halfWidth = static_cast<float>(Width) / 2,
+                halfHeight = static_cast<float>(Height) / 2;
     Position = {((fi + 0.5f) * Scale.x - halfWidth * Scale.x) * pitch, 0,
                 ((fj + 0.5f) * Scale.z - halfHeight * Scale.z) * pitch};
     DisplayPositions.push_back(Position);

@@ -34,8 +34,8 @@ void ST_PuzzleTile::ExecuteAdditionalMove() {
     ST_PuzzleDisplay* display =
         parent ? parent->gameObject().getComponent<ST_PuzzleDisplay>() : nullptr;
     if (!display) {
-        faults_.report(*this, "ST_PuzzleTile: \"" + gameObject().name() +
-                                  "\" is not on a puzzle display");
+        faults_.report(*this,
+                       "ST_PuzzleTile: \"" + gameObject().name() + "\" is not on a puzzle display");
         return;
     }
     LaunchPositionCoroutine(display->GetTargetLocation(*this));
@@ -45,7 +45,8 @@ engine::Routine ST_PuzzleTile::updatePosition() {
     // Several updates may run at once; each reads the target afresh, so all go the same way.
     while (engine::distance(transform().localPosition(), TargetPosition) >= kArrived) {
         const float share = engine::clamp01(kGlideRate * runtime().time().deltaTime);
-        transform().setLocalPosition(engine::lerp(transform().localPosition(), TargetPosition, share));
+        transform().setLocalPosition(
+            engine::lerp(transform().localPosition(), TargetPosition, share));
         co_await engine::nextFrame();
     }
     CorrectLocation = ArrayLocation == GridLocation;

@@ -14,8 +14,8 @@
 
 namespace {
 
-using firebell::testing::GameStage;
 using engine::Vector3;
+using firebell::testing::GameStage;
 
 enum class Read { LocalPosition, LocalScale, Euler };
 
@@ -36,55 +36,83 @@ const std::vector<Loop> kLoops = {
     {"left arrow along x",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [
          {"type": "arrowPointLeft", "value": 5, "objectAxis": "x"}]})",
-     0.8, Read::LocalPosition, {5, 2, 3}},
+     0.8,
+     Read::LocalPosition,
+     {5, 2, 3}},
     {"left arrow along y",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [
          {"type": "arrowPointLeft", "value": 5, "objectAxis": "y"}]})",
-     0.8, Read::LocalPosition, {1, 5, 3}},
+     0.8,
+     Read::LocalPosition,
+     {1, 5, 3}},
     {"left arrow along z",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [
          {"type": "arrowPointLeft", "value": 5, "objectAxis": 2}]})",
-     0.8, Read::LocalPosition, {1, 2, 5}},
+     0.8,
+     Read::LocalPosition,
+     {1, 2, 5}},
     {"left arrow back at the start",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [
          {"type": "arrowPointLeft", "value": 5, "objectAxis": "z"}]})",
-     1.6, Read::LocalPosition, {1, 2, 3}},
+     1.6,
+     Read::LocalPosition,
+     {1, 2, 3}},
     {"right arrow",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [{"type": "arrowPointRight"}]})",
-     0.8, Read::LocalPosition, {2.95f, 2, 3}},
+     0.8,
+     Read::LocalPosition,
+     {2.95f, 2, 3}},
     {"slow bob half way",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [
          {"type": "arroweffect2", "y": 4}]})",
-     0.75, Read::LocalPosition, {1, 3, 3}},
+     0.75,
+     Read::LocalPosition,
+     {1, 3, 3}},
     {"slow bob at its top",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [
          {"type": "arroweffect2", "y": 4}]})",
-     1.5, Read::LocalPosition, {1, 4, 3}},
+     1.5,
+     Read::LocalPosition,
+     {1, 4, 3}},
     {"pointed object bobbing",
      R"({"name": "Pointer", "components": [{"type": "pointArrow", "name": "Marker"}]},
         {"name": "Marker", "position": [1, 2, 3]})",
-     0.8, Read::LocalPosition, {1, -15, 3}},
+     0.8,
+     Read::LocalPosition,
+     {1, -15, 3}},
     {"pointed object back up, the repeated requests kept out",
      R"({"name": "Pointer", "components": [{"type": "pointArrow", "name": "Marker"}]},
         {"name": "Marker", "position": [1, 2, 3]})",
-     1.6, Read::LocalPosition, {1, 2, 3}},
+     1.6,
+     Read::LocalPosition,
+     {1, 2, 3}},
     {"pulse at its smallest",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [{"type": "scaleArrow"}]})",
-     0.5, Read::LocalScale, {0.025f, 0.025f, 1}},
+     0.5,
+     Read::LocalScale,
+     {0.025f, 0.025f, 1}},
     {"pulse back to full size",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [{"type": "scaleArrow"}]})",
-     1, Read::LocalScale, {1, 1, 1}},
+     1,
+     Read::LocalScale,
+     {1, 1, 1}},
     {"loop rotation about x at 10 degrees a second",
      R"({"name": "Marker", "position": [1, 2, 3], "components": [{"type": "LoopRotate"}]})",
-     4.5, Read::Euler, {315, 0, 0}},
+     4.5,
+     Read::Euler,
+     {315, 0, 0}},
     {"loop rotation of poniRotCam about y",
      R"({"name": "Marker", "position": [1, 2, 3], "children": [
          {"name": "poniRotCam", "components": [{"type": "LoopRotate"}]}]})",
-     9, Read::Euler, {0, 0, 0}},
+     9,
+     Read::Euler,
+     {0, 0, 0}},
     {"stop sign at 100 degrees a second",
      R"({"name": "Spinner", "components": [{"type": "rotateStop"}]},
         {"name": "Marker", "position": [1, 2, 3], "children": [{"name": "Stop 3D"}]})",
-     0.9, Read::Euler, {0, 0, 0}},
+     0.9,
+     Read::Euler,
+     {0, 0, 0}},
 };
 
 class MarkerLoops : public ::testing::TestWithParam<Loop> {};
@@ -102,24 +130,25 @@ TEST_P(MarkerLoops, ReachWhereTheyShould) {
     Vector3 got{};
     Vector3 expected = c.expected;
     switch (c.read) {
-    case Read::LocalPosition:
-        got = marker->transform().localPosition();
-        break;
-    case Read::LocalScale:
-        got = marker->transform().localScale();
-        break;
-    case Read::Euler:
-        got = marker->transform().eulerAngles();
-        if (marker->name() == "poniRotCam") expected = {0, 270, 0};
-        if (marker->name() == "Stop 3D") expected = {0, 90, 0};
-        break;
+        case Read::LocalPosition:
+            got = marker->transform().localPosition();
+            break;
+        case Read::LocalScale:
+            got = marker->transform().localScale();
+            break;
+        case Read::Euler:
+            got = marker->transform().eulerAngles();
+            if (marker->name() == "poniRotCam") expected = {0, 270, 0};
+            if (marker->name() == "Stop 3D") expected = {0, 90, 0};
+            break;
     }
     EXPECT_LT(engine::distance(got, expected), 0.01f)
         << engine::toString(got) << " for " << engine::toString(expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MarkerLoops, ::testing::ValuesIn(kLoops),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, MarkerLoops, ::testing::ValuesIn(kLoops), [](const auto& info) {
+    return engine::testing::caseName(info.param.label);
+});
 
 TEST(RotateScript, TurnsAboutItsOwnZAt180DegreesASecond) {
     GameStage stage;
@@ -129,11 +158,12 @@ TEST(RotateScript, TurnsAboutItsOwnZAt180DegreesASecond) {
     engine::Transform& fan = stage.find("Fan")->transform();
     const double turned = 180 * stage.runtime().time().time;
     // Its own z: the tilt about x stays, the turn is about the tilted axis.
-    const Vector3 expected = engine::quaternionToEuler(
-        engine::eulerToQuaternion({90, 0, 0}) *
-        engine::eulerToQuaternion({0, 0, static_cast<float>(turned)}));
-    EXPECT_LT(engine::distance(fan.forward(), engine::eulerToQuaternion(expected) * Vector3(0, 0, 1)),
-              1e-3f);
+    const Vector3 expected =
+        engine::quaternionToEuler(engine::eulerToQuaternion({90, 0, 0}) *
+                                  engine::eulerToQuaternion({0, 0, static_cast<float>(turned)}));
+    EXPECT_LT(
+        engine::distance(fan.forward(), engine::eulerToQuaternion(expected) * Vector3(0, 0, 1)),
+        1e-3f);
     EXPECT_LT(engine::distance(fan.up(), engine::eulerToQuaternion(expected) * Vector3(0, 1, 0)),
               1e-3f);
 }

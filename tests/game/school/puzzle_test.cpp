@@ -16,12 +16,12 @@
 
 namespace {
 
+using engine::Vector2;
+using engine::Vector3;
 using firebell::collisionDetector;
 using firebell::ST_PuzzleDisplay;
 using firebell::ST_PuzzleTile;
 using firebell::testing::GameStage;
-using engine::Vector2;
-using engine::Vector3;
 
 // Home cells of the tiles standing in each cell once the shuffle is over, top row first; the
 // gap (home 0,0) ends in the middle.
@@ -81,7 +81,8 @@ TEST(Puzzle, BuildsAGridOfTilesEachShowingItsPieceOfThePicture) {
     EXPECT_TRUE(near(corner.TargetPosition, {3.5f, 0, 0}));
     EXPECT_TRUE(near(corner.transform().localPosition(), {3.5f, 0, 0}));
     EXPECT_TRUE(corner.CorrectLocation);
-    const engine::Material& piece = corner.gameObject().getComponent<engine::Renderer>()->material();
+    const engine::Material& piece =
+        corner.gameObject().getComponent<engine::Renderer>()->material();
     EXPECT_EQ(piece.shaderName, "tileShader");
     EXPECT_EQ(piece.mainTexture()->name(), "picture");
     EXPECT_NEAR(piece.mainTextureOffset().x, 2.0f / 3, 1e-6);
