@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
 #include "game/level/collision_detector.h"
@@ -61,6 +62,13 @@ struct Puzzle : GameStage {
             for (int j = 0; j < 3; ++j)
                 out.push_back(tile({float(i), float(j)}).GridLocation);
         return out;
+    }
+    // A touch that begins and ends on a screen point, as a finger gives it.
+    void touch(engine::Vector2 screen) {
+        input().beginTouch(0, screen);
+        frames(2);
+        input().endTouch(0);
+        frames(1);
     }
     long logged(const char* line) { return std::ranges::count(log(), line); }
     bool won() { return find("PakingPoint")->getComponent<collisionDetector>()->gameWin; }
@@ -144,6 +152,23 @@ TEST(Puzzle, ATapBesideTheGapSlidesTheTileIntoIt) {
     EXPECT_FALSE(p.gap().gameObject().getComponent<engine::Renderer>()->enabled());
     EXPECT_FALSE(beside.CorrectLocation);
     EXPECT_FALSE(p.gap().CorrectLocation);
+}
+
+TEST(Puzzle, ATouchOnATileSlidesItButTheGapTakesNoTouch) {
+    Puzzle p;
+    p.shuffle();
+    // Cells are 182 pixels apart on the 1280 x 720 screen, the middle one at its centre.
+    const engine::Vector2 rightOfMiddle{822, 360};
+    p.touch(rightOfMiddle);
+    EXPECT_EQ(p.tile({2, 1}).GridLocation, Vector2(1, 1));
+    EXPECT_EQ(p.gap().GridLocation, Vector2(2, 1));
+    p.advance(1.5);
+    const std::vector<Vector2> before = p.cells();
+    p.touch(rightOfMiddle);  // the gap's cell now: the touch meets nothing
+    p.advance(1.5);
+    EXPECT_EQ(p.cells(), before);
+    p.touch({458, 542});  // top left, away from the gap
+    EXPECT_EQ(p.cells(), before);
 }
 
 TEST(Puzzle, IsWonOnceOnlyAfterEveryTileHasArrivedHome) {
