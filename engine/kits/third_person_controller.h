@@ -31,6 +31,9 @@ class ThirdPersonController : public CharacterController {
     bool alwaysAim = false;
     /// Locks walking (cut scenes, menus); the health check still runs.
     bool lockMovement = false;
+    /// Whether W/A/S/D and the arrows walk this character; a level with two characters gives
+    /// the keys to the one the player plays (default true).
+    bool takesKeys = true;
 
     /// A game rule run every frame while the character lives, before the built-in rule.
     using HealthCheck = std::function<void(ThirdPersonController&)>;
