@@ -55,7 +55,8 @@ class WindowHooks : public FrameHooks {
         const engine::window::Report report = [this](const std::string& line) {
             err_ << "firebell play: " << line << "\n";
         };
-        auto renderer = engine::window::FrameRenderer::create(window_.es(), report);
+        auto renderer = engine::window::FrameRenderer::create(window_.es(), report,
+                                                              options_.run.config.contentFolder);
         if (!renderer) {
             err_ << "firebell play: " << renderer.error() << "\n";
             failed_ = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "engine/window/report.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -23,9 +24,6 @@ namespace engine::window {
 /// The mix's format: interleaved stereo floats at this rate.
 inline constexpr int kSampleRate = 48000;
 
-/// Where the front end's own messages go (a missing sound file, no audio device): the program's
-/// error stream, so the game's log stays the same with or without a window.
-using Report = std::function<void(const std::string&)>;
 
 struct Voice {
     /// Stereo frames of the clip; shared with the bank, which outlives the voice.

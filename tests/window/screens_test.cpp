@@ -196,4 +196,66 @@ TEST_F(Screens, WatchBuildsTheSceneAgainAfterAnEditAndKeepsItWhenTheFileBreaks) 
     EXPECT_LT(broken, mended);
 }
 
+TEST_F(Screens, ATexturedBoardShowsItsColoursAndTheOffsetMovesThem) {
+    const Outcome run = firebell(std::string("play ") + FIREBELL_CONTENT +
+                                 "/scenes/showroom.json --seconds 0.3" + shot(0.2, "art.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Picture art = picture("art.png");
+    ASSERT_FALSE(art.rgba.empty());
+    auto red = [](const uint8_t* p) { return p[0] > 130 && p[1] < 60 && p[2] < 60; };
+    auto yellow = [](const uint8_t* p) { return p[0] > 130 && p[1] > 120 && p[2] < 80; };
+    // The boards stand above the truck, left and right of the middle; a patch inside each half
+    // of each board. The second board's offset of half a width swaps its halves.
+    struct Patch {
+        int x;
+        bool red;
+    };
+    for (const Patch& p : {Patch{440, true}, Patch{590, false}, Patch{690, false}, Patch{840, true}})
+        EXPECT_EQ(art.count(p.x - 10, 420, p.x + 10, 460, p.red ? red : yellow), 20 * 40)
+            << "at x " << p.x;
+    // The truck model under them, in its red, lit or in shade.
+    auto anyRed = [](const uint8_t* p) { return p[0] > 80 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; };
+    EXPECT_GT(art.count(500, 150, 800, 300, anyRed), 300 * 150 / 3);
+}
+
+TEST_F(Screens, MissingArtIsOneLineEachAndDrawsItsFallback) {
+    const fs::path scene = dir / "missing_art.json";
+    std::ofstream(scene) << R"({
+      "assets": {"gone": {"type": "texture", "width": 8, "height": 8, "file": "textures/gone.png"},
+                 "board": {"type": "material", "mainTexture": "gone"}},
+      "objects": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+        {"name": "Board", "scale": [4, 4, 1], "components": [{"type": "MeshFilter", "mesh": "quad"},
+                                          {"type": "Renderer", "materials": ["board"]}]},
+        {"name": "Box", "position": [3, 0, 0], "components": [{"type": "MeshFilter", "mesh": "models/gone.gltf"},
+                                          {"type": "Renderer"}]}
+      ]})";
+    const Outcome run = firebell("play " + scene.string() + " --seconds 0.3 --content " +
+                                 FIREBELL_CONTENT + shot(0.2, "fallback.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    auto times = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = run.output.find(text); at != std::string::npos;
+             at = run.output.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(times("textures/gone.png"), 1) << run.output;
+    EXPECT_EQ(times("models/gone.gltf"), 1) << run.output;
+    const Picture fallback = picture("fallback.png");
+    ASSERT_FALSE(fallback.rgba.empty());
+    // The checker, lit: lighter and darker greys both inside the board; the model's fallback
+    // cube beside it.
+    auto grey = [](int lo, int hi) {
+        return [lo, hi](const uint8_t* p) {
+            return p[0] >= lo && p[0] <= hi && std::abs(p[0] - p[1]) < 6 && std::abs(p[0] - p[2]) < 6;
+        };
+    };
+    const int light = fallback.count(540, 260, 740, 460, grey(130, 255));
+    const int darker = fallback.count(540, 260, 740, 460, grey(60, 129));
+    EXPECT_GT(light, 200 * 200 / 4);
+    EXPECT_GT(darker, 200 * 200 / 4);
+    EXPECT_GT(fallback.count(1000, 320, 1100, 400, grey(60, 255)), 100 * 80 * 9 / 10);
+}
+
 }  // namespace
