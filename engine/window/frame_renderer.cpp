@@ -198,6 +198,7 @@ void FrameRenderer::drawUi(Runtime& runtime, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(uiProgram_, "uImage"), 1);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(uiVao_);
@@ -206,6 +207,9 @@ void FrameRenderer::drawUi(Runtime& runtime, int width, int height) {
                  ui.vertices.data(), GL_STREAM_DRAW);
     for (const auto& segment : ui.segments) {
         if (segment.count == 0) continue;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textureOf(segment.image));
+        glActiveTexture(GL_TEXTURE0);
         if (segment.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(segment.clip.x), static_cast<GLint>(segment.clip.y),

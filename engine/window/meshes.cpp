@@ -44,9 +44,10 @@ void lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
         for (int s = 0; s <= kSegments; ++s) {
             const float a = 2 * kPi * static_cast<float>(s) / kSegments;
             const glm::vec3 dir(std::cos(a), 0, std::sin(a));
-            m.vertices.push_back({dir * p.radius + glm::vec3(0, p.y, 0),
-                                  glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0)),
-                                  {static_cast<float>(s) / kSegments, 1 - static_cast<float>(r) / rows}});
+            m.vertices.push_back(
+                {dir * p.radius + glm::vec3(0, p.y, 0),
+                 glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0)),
+                 {static_cast<float>(s) / kSegments, 1 - static_cast<float>(r) / rows}});
         }
     }
     const uint32_t row = kSegments + 1;

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in primitives as triangle lists of positions, normals and texture coordinates, at the sizes of
-// engine/media/mesh_filter.h.
+// The built-in primitives as triangle lists of positions, normals and texture coordinates, at the
+// sizes of engine/media/mesh_filter.h.
 #include <cstdint>
 #include <vector>
 

@@ -24,7 +24,8 @@ bool readFloats(const tinygltf::Model& model, const tinygltf::Accessor& accessor
     const auto& bytes = model.buffers[static_cast<size_t>(view.buffer)].data;
     const size_t stride = view.byteStride ? view.byteStride : sizeof(float) * count;
     const size_t at = view.byteOffset + accessor.byteOffset + i * stride;
-    if (at + sizeof(float) * count > bytes.size() || at + sizeof(float) * count > view.byteOffset + view.byteLength)
+    if (at + sizeof(float) * count > bytes.size() ||
+        at + sizeof(float) * count > view.byteOffset + view.byteLength)
         return false;
     std::memcpy(out, bytes.data() + at, sizeof(float) * count);
     return true;
@@ -40,10 +41,17 @@ bool readIndex(const tinygltf::Model& model, const tinygltf::Accessor& accessor,
     const auto& bytes = model.buffers[static_cast<size_t>(view.buffer)].data;
     size_t size = 0;
     switch (accessor.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
-        default: return false;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            size = 1;
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            size = 2;
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            size = 4;
+            break;
+        default:
+            return false;
     }
     const size_t stride = view.byteStride ? view.byteStride : size;
     const size_t at = view.byteOffset + accessor.byteOffset + i * stride;

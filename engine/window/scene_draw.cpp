@@ -60,8 +60,8 @@ class Batcher {
     void add(PrimitiveMesh mesh, const void* material, const Color& look, const Color& color,
              bool transparent, bool unlit, const glm::mat4& model) {
         // A material keys the batch by itself; flat colours key it by their value.
-        const BatchKey key{transparent,         static_cast<int>(mesh), std::string(), material,
-                           material ? 0u : packColor(look), unlit};
+        const BatchKey key{transparent, static_cast<int>(mesh),          std::string(),
+                           material,    material ? 0u : packColor(look), unlit};
         batch(key, mesh, transparent, unlit).instances.push_back({model, vec(color)});
     }
     std::vector<DrawBatch> take() {

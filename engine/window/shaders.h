@@ -73,6 +73,7 @@ void main() {
 
 inline constexpr const char* kUiFragment = R"(
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vBox;
@@ -80,6 +81,10 @@ in vec2 vParams;
 out vec4 fragColor;
 void main() {
     float alpha;
+    if (vParams.y > 1.5) {
+        fragColor = vColor * texture(uImage, vUv);
+        return;
+    }
     if (vParams.y > 0.5) {
         alpha = texture(uAtlas, vUv).r;
     } else {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/window/report.h"
 #include "engine/core/runtime.h"
+#include "engine/window/report.h"
 
 namespace engine {
 class AudioClip;
@@ -23,7 +23,6 @@ namespace engine::window {
 
 /// The mix's format: interleaved stereo floats at this rate.
 inline constexpr int kSampleRate = 48000;
-
 
 struct Voice {
     /// Stereo frames of the clip; shared with the bank, which outlives the voice.

@@ -47,7 +47,7 @@ class ContentFiles : public ::testing::Test {
 TEST_F(ContentFiles, ATextureFileLoadsItsPixels) {
     const auto stripes = image("textures/stripes.png");
     ASSERT_EQ(stripes.width, 32);
-    EXPECT_EQ(stripes.rgba[0], 210);          // red on the left
+    EXPECT_EQ(stripes.rgba[0], 210);           // red on the left
     EXPECT_EQ(stripes.rgba[31 * 4 + 1], 210);  // yellow on the right
     EXPECT_TRUE(lines.empty());
 }

@@ -196,7 +196,7 @@ TEST_F(Screens, WatchBuildsTheSceneAgainAfterAnEditAndKeepsItWhenTheFileBreaks) 
     EXPECT_LT(broken, mended);
 }
 
-TEST_F(Screens, ATexturedBoardShowsItsColoursAndTheOffsetMovesThem) {
+TEST_F(Screens, TexturedBoardsAndASpriteShowTheirImageAndTheOffsetMovesIt) {
     const Outcome run = firebell(std::string("play ") + FIREBELL_CONTENT +
                                  "/scenes/showroom.json --seconds 0.3" + shot(0.2, "art.png"));
     ASSERT_EQ(run.code, 0) << run.output;
@@ -210,9 +210,13 @@ TEST_F(Screens, ATexturedBoardShowsItsColoursAndTheOffsetMovesThem) {
         int x;
         bool red;
     };
-    for (const Patch& p : {Patch{440, true}, Patch{590, false}, Patch{690, false}, Patch{840, true}})
+    for (const Patch& p :
+         {Patch{440, true}, Patch{590, false}, Patch{690, false}, Patch{840, true}})
         EXPECT_EQ(art.count(p.x - 10, 420, p.x + 10, 460, p.red ? red : yellow), 20 * 40)
             << "at x " << p.x;
+    // The badge at the bottom left: the same image as a sprite on the screen, unlit.
+    EXPECT_EQ(art.count(125, 130, 145, 160, red), 20 * 30);
+    EXPECT_EQ(art.count(200, 130, 220, 160, yellow), 20 * 30);
     // The truck model under them, in its red, lit or in shade.
     auto anyRed = [](const uint8_t* p) { return p[0] > 80 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; };
     EXPECT_GT(art.count(500, 150, 800, 300, anyRed), 300 * 150 / 3);
@@ -248,7 +252,8 @@ TEST_F(Screens, MissingArtIsOneLineEachAndDrawsItsFallback) {
     // cube beside it.
     auto grey = [](int lo, int hi) {
         return [lo, hi](const uint8_t* p) {
-            return p[0] >= lo && p[0] <= hi && std::abs(p[0] - p[1]) < 6 && std::abs(p[0] - p[2]) < 6;
+            return p[0] >= lo && p[0] <= hi && std::abs(p[0] - p[1]) < 6 &&
+                   std::abs(p[0] - p[2]) < 6;
         };
     };
     const int light = fallback.count(540, 260, 740, 460, grey(130, 255));
