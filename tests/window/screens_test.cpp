@@ -70,15 +70,15 @@ class Screens : public ::testing::Test {
         return run;
     }
 
-    Picture picture(const std::string& name) {
+    Picture picture(const std::string& name, int width = kWidth, int height = kHeight) {
         std::ifstream in(dir / name, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         auto decoded = engine::decodeImage(bytes.str());
         EXPECT_TRUE(decoded) << name << ": " << (decoded ? "" : decoded.error());
         if (!decoded) return {};
-        EXPECT_EQ(decoded->width, kWidth);
-        EXPECT_EQ(decoded->height, kHeight);
+        EXPECT_EQ(decoded->width, width);
+        EXPECT_EQ(decoded->height, height);
         return {decoded->width, decoded->height, std::move(decoded->rgba)};
     }
 
@@ -123,6 +123,25 @@ TEST_F(Screens, ThePrivacyButtonIsWhereItsRectSaysAndAFingerAtItsCentreAccepts) 
     const Picture accepted = picture("accepted.png");
     ASSERT_FALSE(accepted.rgba.empty());
     EXPECT_EQ(accepted.count(0, 0, kWidth, kHeight, panel), 0);
+}
+
+TEST_F(Screens, AResizedWindowLaysTheScreenOutAgainAtItsNewSize) {
+    const Outcome run = firebell("play 0 --seconds 0.6 --resize 0.2:960x540" +
+                                 shot(0.1, "before.png") + shot(0.5, "after.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("the window is now 960x540"));
+    ASSERT_FALSE(picture("before.png").rgba.empty());
+    const Picture after = picture("after.png", 960, 540);
+    ASSERT_FALSE(after.rgba.empty());
+    // The privacy button's rect at three quarters of the size: 97.2 x 43.2 pixels centred on
+    // (480, 189); white inside its outline, the panel just outside it.
+    auto white = [](const uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
+    EXPECT_EQ(after.count(440, 170, 520, 175, white), 80 * 5);
+    EXPECT_EQ(after.count(440, 203, 520, 208, white), 80 * 5);
+    EXPECT_FALSE(white(after.at(480, 167 - 3)));
+    EXPECT_FALSE(white(after.at(480, 211 + 3)));
+    EXPECT_FALSE(white(after.at(431 - 3, 189)));
+    EXPECT_FALSE(white(after.at(529 + 3, 189)));
 }
 
 TEST_F(Screens, LevelTwoShowsTheClockAndTheFiresThenTheGameOverPanelCoversTheScreen) {
