@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/kits/drive_pad.h"
 #include "engine/kits/pointer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -185,6 +186,8 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
         const Button* button = e.element->gameObject().getComponent<Button>();
         if (button && !button->pressable()) fill = Color{0.6f, 0.6f, 0.6f, fill.a * 0.6f};
         if (button && pointer && pointer->heldButton() == button) fill = scaled(fill, 0.7f);
+        if (const auto* pad = e.element->gameObject().getComponent<DrivePad>(); pad && pad->held)
+            fill = scaled(fill, 0.7f);
         if (const Sprite* sprite = imageSprite(*e.element)) {
             paint.image(visible, imagePart(*sprite, rect, visible), fill, sprite->texture);
             continue;
