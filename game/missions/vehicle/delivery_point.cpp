@@ -57,8 +57,8 @@ void deliveryPoint::onTriggerEnter(engine::Collider& other) {
     if (other.gameObject().name() != "Colliders") return;
     if (serving_) return;
     serving_ = true;
-    // The collider sits on a child of the truck; its root carries the body and the controls.
-    startRoutine(arrival(engine::Ref<engine::GameObject>(&other.gameObject().root())));
+    // The collider sits on a child of the truck; the body's object carries the controls too.
+    startRoutine(arrival(engine::Ref<engine::GameObject>(&vehicle::vehicleOf(other))));
 }
 
 engine::Routine deliveryPoint::arrival(engine::Ref<engine::GameObject> truck) {

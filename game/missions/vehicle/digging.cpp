@@ -48,7 +48,7 @@ void diggingProcess::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine diggingProcess::dig(engine::Ref<engine::Collider> vehicle) {
-    engine::Ref<engine::GameObject> excavator(&vehicle->gameObject().root());
+    engine::Ref<engine::GameObject> excavator(&vehicle::vehicleOf(*vehicle));
     if (tObj) tObj->hideControls();
     vehicle::freezeVehicle(*excavator);
     if (tObj) {

@@ -128,12 +128,16 @@ FIREBELL_COMPONENT(rotTyres)
 // Hints.
 
 void showDest::ShowDest() {
+    startRoutine(show());
+}
+
+engine::Routine showDest::show() {
     engine::GameObject* marker = vehicle::named(*this, faults_, "destPoint");
-    if (!marker) return;
-    engine::tween::scale(*marker, {1, 1, 1}, kGrowSeconds,
-                         {.delay = kGrowDelay,
-                          .onComplete = "hidetags",
-                          .onCompleteTarget = engine::Ref<engine::GameObject>(&gameObject())});
+    if (!marker) co_return;
+    // A grow replaced by a later call leaves the shrink to that call.
+    if (co_await engine::tween::scale(*marker, {1, 1, 1}, kGrowSeconds, {.delay = kGrowDelay}) ==
+        engine::TweenEnd::Completed)
+        hidetags();
 }
 
 void showDest::hidetags() {
@@ -149,14 +153,22 @@ FIREBELL_COMPONENT(showDest)
 void tagScrript::update() {
     GameManager& game = GameManager::Instance();
     if (!game.firsttimetag || !game.showtag || storedLevel(runtime()) != 1) return;
+    game.firsttimetag = false;
+    startRoutine(showTags());
+}
+
+engine::Routine tagScrript::showTags() {
+    std::vector<engine::TweenHandle> grows;
     for (const char* name : {"tag1", "tag2"})
         if (engine::GameObject* tag = vehicle::named(*this, faults_, name))
-            engine::tween::scale(
-                *tag, {kTagScale, kTagScale, kTagScale}, kGrowSeconds,
-                {.delay = kGrowDelay,
-                 .onComplete = "hidetags",
-                 .onCompleteTarget = engine::Ref<engine::GameObject>(&gameObject())});
-    game.firsttimetag = false;
+            grows.push_back(engine::tween::scale(*tag, {kTagScale, kTagScale, kTagScale},
+                                                 kGrowSeconds, {.delay = kGrowDelay}));
+    // Both tags shrink together once both have grown: a shrink asked for while the other tag
+    // still grows would replace that grow.
+    bool grown = !grows.empty();
+    for (const engine::TweenHandle& grow : grows)
+        grown = (co_await grow == engine::TweenEnd::Completed) && grown;
+    if (grown) hidetags();
 }
 
 void tagScrript::hidetags() {

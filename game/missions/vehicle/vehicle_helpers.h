@@ -70,7 +70,7 @@ class rotTyres : public engine::Behaviour {
     void fixedUpdate() override;
 };
 
-/// The destination marker "destPoint": grows in, then shrinks away 4 s later.
+/// The destination marker "destPoint": grows in, then shrinks away 4 s after it has grown.
 class showDest : public engine::Behaviour {
     FIREBELL_TYPE(showDest)
   public:
@@ -80,6 +80,7 @@ class showDest : public engine::Behaviour {
     void hidetags();
 
   private:
+    engine::Routine show();
     FaultLog faults_;
 };
 
@@ -93,6 +94,7 @@ class tagScrript : public engine::Behaviour {
     void hidetags();
 
   private:
+    engine::Routine showTags();
     FaultLog faults_;
 };
 

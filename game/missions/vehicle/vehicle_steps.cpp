@@ -66,6 +66,11 @@ void setRenderer(engine::Behaviour& who, FaultLog& faults, std::string_view name
         faults.report(who, "no renderer on \"" + std::string(name) + "\"");
 }
 
+engine::GameObject& vehicleOf(engine::Collider& collider) {
+    if (engine::Rigidbody* body = collider.attachedRigidbody()) return body->gameObject();
+    return collider.gameObject().root();
+}
+
 void freezeVehicle(engine::GameObject& vehicle) {
     if (auto* body = vehicle.getComponent<engine::Rigidbody>()) {
         body->setVelocity({0, 0, 0});

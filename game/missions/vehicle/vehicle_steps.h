@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/collider.h"
 #include "game/level/level_support.h"
 
 namespace firebell::vehicle {
@@ -27,6 +28,8 @@ void setActive(engine::Behaviour& who, FaultLog& faults, std::string_view name, 
 /// Switches the renderer on `name` on or off.
 void setRenderer(engine::Behaviour& who, FaultLog& faults, std::string_view name, bool on);
 
+/// The vehicle a collider belongs to: the object of its rigid body, else its root object.
+engine::GameObject& vehicleOf(engine::Collider& collider);
 /// Stops a vehicle where it stands: still, kinematic, its throttle let go and its controls off,
 /// so neither the physics nor a pedal held before the stop moves it on.
 void freezeVehicle(engine::GameObject& vehicle);
