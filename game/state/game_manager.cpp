@@ -31,9 +31,6 @@ void GameManager::restartVehicleMissions() {
     // The vehicle swap and the name tags belong to a play of the level, not to the run.
     stopRePos = false;
     firsttimetag = true;
-    // The route starts at its first stop whichever way the last level was left (the menu
-    // button clears nothing).
-    parkCounter = 0;
     drillCounter = 0;
     darar = 0;
     drillBtnbool = false;

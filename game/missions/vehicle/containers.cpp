@@ -415,6 +415,7 @@ engine::Routine liftContainer::lift(engine::Ref<engine::GameObject> container) {
         case 8:
             game.objName = kParking;
             vehicle::placeWorldTurn(*this, faults_, kParking, {65.8f, 34.01f, 95.42f}, upright);
+            game.parkingGoalOpen = true;
             break;
         case 5:
             ++game.countCont;
@@ -426,6 +427,7 @@ engine::Routine liftContainer::lift(engine::Ref<engine::GameObject> container) {
                 game.objName = kParking;
                 vehicle::placeWorldTurn(*this, faults_, kParking, {71.48f, 34.01f, 95.42f},
                                         upright);
+                game.parkingGoalOpen = true;
                 game.countCont = 0;
             }
             break;

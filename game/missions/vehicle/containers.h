@@ -8,6 +8,7 @@
 // - The drop's completion runs once per level: in level 3 a second drop during the first one's
 //   wait completes the level, and the end of that wait does not complete it again.
 // - The completion is the goal check's met-goal path: a drop that completes wins the level.
+// - A lift that sends the parking goal ahead leaves it open: the vehicle driving into it wins.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -51,6 +51,9 @@ bool hasRoute(int level) {
 
 void deliveryPoint::awake() {
     tObj = findTrack(runtime());
+    // A route starts at its first stop whichever way the last level was left: the menu button
+    // clears no count, and a level left mid-route would start at its second stop.
+    GameManager::Instance().parkCounter = 0;
 }
 
 void deliveryPoint::onTriggerEnter(engine::Collider& other) {
@@ -87,8 +90,8 @@ engine::Routine deliveryPoint::arrival(engine::Ref<engine::GameObject> truck) {
                 setObjectActive(tObj->map, true, "trackGameObjects: map", *this, faults_);
                 setElementActive(tObj->mapDesIcons, 0, false, "trackGameObjects: mapDesIcons",
                                  *this, faults_);
-                setElementActive(tObj->mapDesIcons, 1, true, "trackGameObjects: mapDesIcons",
-                                 *this, faults_);
+                setElementActive(tObj->mapDesIcons, 1, true, "trackGameObjects: mapDesIcons", *this,
+                                 faults_);
             }
             game.parkCounter = 0;
         }

@@ -86,7 +86,8 @@ void liftSlab::onTriggerEnter(engine::Collider& other) {
     piece.transform().setParent(&holder->transform());
     if (tempSlab) {
         piece.transform().setPosition(tempSlab->transform().position());
-        if (level == 4 || level == 8) piece.transform().setRotation(tempSlab->transform().rotation());
+        if (level == 4 || level == 8)
+            piece.transform().setRotation(tempSlab->transform().rotation());
     } else {
         faults_.report(*this, "liftSlab: tempSlab is not set");
     }

@@ -134,10 +134,11 @@ void showDest::ShowDest() {
 engine::Routine showDest::show() {
     engine::GameObject* marker = vehicle::named(*this, faults_, "destPoint");
     if (!marker) co_return;
+    const engine::TweenHandle grow =
+        engine::tween::scale(*marker, {1, 1, 1}, kGrowSeconds, {.delay = kGrowDelay});
+    const engine::TweenEnd end = co_await grow;
     // A grow replaced by a later call leaves the shrink to that call.
-    if (co_await engine::tween::scale(*marker, {1, 1, 1}, kGrowSeconds, {.delay = kGrowDelay}) ==
-        engine::TweenEnd::Completed)
-        hidetags();
+    if (end == engine::TweenEnd::Completed) hidetags();
 }
 
 void showDest::hidetags() {
@@ -166,8 +167,10 @@ engine::Routine tagScrript::showTags() {
     // Both tags shrink together once both have grown: a shrink asked for while the other tag
     // still grows would replace that grow.
     bool grown = !grows.empty();
-    for (const engine::TweenHandle& grow : grows)
-        grown = (co_await grow == engine::TweenEnd::Completed) && grown;
+    for (const engine::TweenHandle& grow : grows) {
+        const engine::TweenEnd end = co_await grow;
+        if (end != engine::TweenEnd::Completed) grown = false;
+    }
     if (grown) hidetags();
 }
 

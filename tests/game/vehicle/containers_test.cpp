@@ -222,8 +222,9 @@ TEST_P(FirstDrop, PlaysTheLevelsRow) {
     c.check(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FirstDrop, ::testing::ValuesIn(kFirstDrops),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, FirstDrop, ::testing::ValuesIn(kFirstDrops), [](const auto& info) {
+    return engine::testing::caseName(info.param.label);
+});
 
 // A second container reaching the zone while the first drop waits runs the second-drop row.
 const std::vector<DropCase> kSecondDrops = {
@@ -272,7 +273,9 @@ TEST_P(SecondDrop, PlaysTheLevelsRowAndFreesTheHook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SecondDrop, ::testing::ValuesIn(kSecondDrops),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+                         [](const auto& info) {
+                             return engine::testing::caseName(info.param.label);
+                         });
 
 TEST(Drop, Level3CompletesOnceWhenTheSecondDropComesInsideTheWait) {
     VehicleStage s;
@@ -348,6 +351,8 @@ TEST(Lift, PutsTheContainerOnTheLifterAfterTheWait) {
     EXPECT_NEAR(s.localEuler("Lifter/Crate1").y, 90, 1e-2);
     EXPECT_TRUE(near(s.local("PakingPoint"), {65.8f, 34.01f, 95.42f}));
     EXPECT_EQ(s.game().objName, "PakingPoint");
+    s.enter(s.colliders(), s.find("PakingPoint"));
+    EXPECT_TRUE(s.won());
 
     s.enter(s.find("Rock"), s.find("Fork"));
     s.advance(2);
@@ -363,6 +368,7 @@ TEST(Lift, Level5AlternatesTheDeliveryPointAndTheParkingGoal) {
     s.advance(1.6);
     EXPECT_TRUE(near(s.local("DeliveryPoint"), delivery));
     EXPECT_FALSE(near(s.local("PakingPoint"), parking));
+    EXPECT_FALSE(s.game().parkingGoalOpen) << "one more container to lift";
     EXPECT_NEAR(s.path("DeliveryPoint")->transform().eulerAngles().x, 90, 1e-2);
 
     s.path("DeliveryPoint")->transform().setLocalPosition({0, 0, 0});

@@ -50,7 +50,8 @@ TEST(Delivery, WithoutARouteFreezesTheTruckAndLetsItGoHalfASecondLater) {
               Vector3(0, 0, 0));
     EXPECT_TRUE(audioPaused(s));
     s.advance(0.3);
-    EXPECT_NEAR(s.local("HUD/pause").y, firebell::hud::pauseShownY, 1e-4) << "where the HUD shows it";
+    EXPECT_NEAR(s.local("HUD/pause").y, firebell::hud::pauseShownY, 1e-4)
+        << "where the HUD shows it";
     EXPECT_NEAR(s.local("HUD/Timer").y, firebell::hud::clockShownY, 1e-4);
     EXPECT_TRUE(s.kinematic("Model_Trucks_Flatbed"));
     EXPECT_FALSE(s.active("Fade")) << "no fade without a route";
@@ -127,8 +128,9 @@ TEST_P(Route, MovesThePointsAndTheMapIcons) {
     EXPECT_TRUE(s.track().starttime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Route, ::testing::ValuesIn(kRoute),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, Route, ::testing::ValuesIn(kRoute), [](const auto& info) {
+    return engine::testing::caseName(info.param.label);
+});
 
 TEST(Delivery, ACountBeyondTheRouteIsServedWithoutAFade) {
     VehicleStage s;

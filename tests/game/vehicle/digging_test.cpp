@@ -48,7 +48,8 @@ TEST(Digging, Point3SetsTheExcavatorDownAtItsSpotAndGoes) {
     EXPECT_TRUE(s.game().drillBtnbool);
     EXPECT_TRUE(s.track().starttime);
     EXPECT_FALSE(s.kinematic("Site/Excavator")) << "it drives on from the spot";
-    EXPECT_TRUE(s.path("Site/Excavator")->getComponent<engine::VehicleController>()->controlEnabled);
+    EXPECT_TRUE(
+        s.path("Site/Excavator")->getComponent<engine::VehicleController>()->controlEnabled);
     s.advance(1.9);
     EXPECT_NE(s.find("point3"), nullptr);
     s.advance(0.2);

@@ -35,7 +35,8 @@ TEST(VehicleSwap, HandsTheControlsOverOncePerPlay) {
     EXPECT_NEAR(s.path("Model_Trucks_Flatbed")->transform().eulerAngles().y, 90, 1e-2);
     EXPECT_TRUE(s.kinematic("Model_Trucks_Flatbed"));
     EXPECT_FALSE(s.kinematic("Model_Misc_Buggy"));
-    EXPECT_TRUE(s.path("Model_Misc_Buggy")->getComponent<engine::VehicleController>()->controlEnabled);
+    EXPECT_TRUE(
+        s.path("Model_Misc_Buggy")->getComponent<engine::VehicleController>()->controlEnabled);
     EXPECT_TRUE(s.rendered("arrowPoint51"));
     s.advance(1.05);
     EXPECT_NEAR(s.local("button5").x, 4, 1e-4);
@@ -124,7 +125,7 @@ TEST(DestinationMarker, GrowsThenShrinksFourSecondsLater) {
     s.find("Hints")->getComponent<firebell::showDest>()->ShowDest();
     s.advance(1.6);
     EXPECT_EQ(s.path("destPoint")->transform().localScale(), Vector3(1, 1, 1));
-    s.advance(4.2);
+    s.advance(3.8);
     EXPECT_EQ(s.path("destPoint")->transform().localScale(), Vector3(1, 1, 1));
     s.advance(1.2);
     EXPECT_EQ(s.path("destPoint")->transform().localScale(), Vector3(0, 0, 0));
@@ -155,7 +156,7 @@ TEST(LevelStart, PutsTheVehicleCountersBack) {
     g.firsttimetag = false;
     g.drillCounter = 4;
     g.parkingGoalOpen = true;
-    s.start(8);
+    s.start(8, R"({"name": "DeliveryPoint", "components": [{"type": "deliveryPoint"}]})");
     EXPECT_EQ(g.countContainers + g.eighthlevelCounter + g.eighthlevelCounter1 +
                   g.eighthlevelCounter2 + g.countCont + g.countSlabs + g.parkCounter +
                   g.drillCounter,

@@ -79,23 +79,28 @@ void PrintTo(const LevelLoads& c, std::ostream* os) {
 }
 
 const std::vector<LevelLoads> kLevels = {
-    {"level 1 slabs onto the truck", 1,
+    {"level 1 slabs onto the truck",
+     1,
      {{"Slab1", "TruckSlabs", 2, "Bed/S1", nullptr, "slab"},
       {"Slab2", "TruckSlabs", 3, "Bed/S2", nullptr, "slab"}},
      {184.8f, 27.3f, 95.1f}},
-    {"level 2 slabs onto the path", 2,
+    {"level 2 slabs onto the path",
+     2,
      {{"Slab1", "Path3", 6, "Bed/S1", nullptr, "slab"},
       {"Slab2", "Path3", 7, "Bed/S2", nullptr, "slab"}},
      {307.6f, 27, 645.3f}},
-    {"level 3 cement", 3,
+    {"level 3 cement",
+     3,
      {{"Cement1", "TruckSlabs", 2, "Bed/S1", nullptr, "cement"},
       {"Cement2", "TruckSlabs", 3, "Bed/S2", nullptr, "cement"}},
      {306.09f, 27, 648.7f}},
-    {"level 4 bricks turned like the first template", 4,
+    {"level 4 bricks turned like the first template",
+     4,
      {{"Brick1", "TruckSlabs", 2, "Bed/S1", "Bed/S1", "Brick"},
       {"Brick2", "TruckSlabs", 3, "Bed/S2", "Bed/S1", "Brick"}},
      {306.09f, 27, 648.7f}},
-    {"level 8 slabs then cement on two trucks", 8,
+    {"level 8 slabs then cement on two trucks",
+     8,
      {{"Slab1", "TruckSlabs", 2, "Bed/S3", "Bed/S3", "slab"},
       {"Slab2", "TruckSlabs", 3, "Bed/S4", "Bed/S4", "slab"},
       {"Cement1", "TruckSlabs1", 2, "Bed/S1", "Bed/S1", "cement"},
@@ -121,7 +126,7 @@ TEST_P(LoadTable, PutsEachPieceInItsPlaceAndEndsWithTheTruck) {
         EXPECT_TRUE(near(placed->position(), s.path(row.position)->transform().position()));
         const float yaw = row.rotation ? s.path(row.rotation)->transform().eulerAngles().y
                           : (c.level == 4 || c.level == 8) ? 45
-                                                          : 0;
+                                                           : 0;
         EXPECT_NEAR(placed->eulerAngles().y, yaw, 1e-2) << row.piece;
         EXPECT_EQ(placed->gameObject().tag(), row.tag);
         if (i + 1 < c.rows.size()) {
@@ -147,8 +152,9 @@ TEST_P(LoadTable, PutsEachPieceInItsPlaceAndEndsWithTheTruck) {
     EXPECT_TRUE(s.won());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoadTable, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, LoadTable, ::testing::ValuesIn(kLevels), [](const auto& info) {
+    return engine::testing::caseName(info.param.label);
+});
 
 TEST(Loading, TakesNothingBeforeTheFirstLiftAndOnePieceAtATime) {
     VehicleStage s;
