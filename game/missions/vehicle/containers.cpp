@@ -65,7 +65,7 @@ void pickContainers::onTriggerEnter(engine::Collider& other) {
     if (!hook) return;
     zone->oneByOne = true;
     container.transform().setParent(&hook->transform());
-    if (!levelSteps(container)) return;
+    if (!levelSteps()) return;
     Vector3 at = container.transform().localPosition();
     at.x = kHookedX;
     container.transform().setLocalPosition(at);
@@ -76,7 +76,7 @@ void pickContainers::onTriggerEnter(engine::Collider& other) {
     }
 }
 
-bool pickContainers::levelSteps(engine::GameObject&) {
+bool pickContainers::levelSteps() {
     GameManager& game = GameManager::Instance();
     auto swapArrows = [&](int off, int on) {
         setElementActive(Arrws, off, false, "pickContainers: Arrws", *this, faults_);

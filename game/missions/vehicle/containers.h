@@ -30,7 +30,7 @@ class pickContainers : public engine::Behaviour {
 
   private:
     /// Puts the hooked container straight under the hook; false when the level has no such step.
-    bool levelSteps(engine::GameObject& container);
+    bool levelSteps();
     FaultLog faults_;
 };
 
