@@ -6,7 +6,6 @@
 #include "game/level/hud_tweens.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
-#include "game/missions/school/door_open.h"
 #include "game/state/game_manager.h"
 
 namespace firebell {
@@ -27,9 +26,9 @@ void trackGameObjects::openDoor() {
         game.doorOpenBool = true;
         // The door being opened withdraws its button, or showBtns would bring it back for a
         // door that is already open while the fireman still stands at it.
-        doorOpen* door = level == kDoorLevel ? doorScript.get() : nullptr;
+        LockedDoor* door = level == kDoorLevel ? doorScript.get() : nullptr;
         if (engine::GameObject* named = runtime().find(game.doorName); named && !door)
-            door = named->getComponent<doorOpen>();
+            door = named->getComponent<LockedDoor>();
         if (door) door->btnEnable = false;
         if (myVars) {
             setElementActive(myVars->dummyObjects, row->shownAtOpen, true, kDummies, *this,
@@ -74,7 +73,7 @@ engine::Routine trackGameObjects::kick() {
         if (logFirst) log("DoorCloosed = " + name);
         game.doorOpenBool = false;
         engine::GameObject* door = runtime().find(name);
-        if (auto* lock = door ? door->getComponent<doorOpen>() : nullptr)
+        if (auto* lock = door ? door->getComponent<LockedDoor>() : nullptr)
             runtime().destroy(*lock);
         else
             fault("trackGameObjects: no doorOpen on \"" + name + "\"");

@@ -9,7 +9,6 @@
 #include "game/level/hud_tweens.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
-#include "game/missions/school/door_open.h"
 #include "game/services/services.h"
 #include "game/state/game_manager.h"
 #include "game/state/progress_keys.h"
@@ -111,7 +110,7 @@ void trackGameObjects::showBtns() {
     if (level == kDoorLevel) {
         doorButton = doorScript && doorScript->btnEnable;
     } else if (level == kDoorsLevel) {
-        for (const doorOpen* door : runtime().findObjectsOfType<doorOpen>())
+        for (const LockedDoor* door : runtime().findObjectsOfType<LockedDoor>())
             doorButton = doorButton || door->btnEnable;
     }
     if (doorButton)

@@ -56,7 +56,7 @@ void doorOpen::onTriggerExit(engine::Collider& other) {
 
 void doorOpen::describe(engine::Describe<doorOpen>& d) {
     d.field("myVars", &doorOpen::myVars);
-    d.field("btnEnable", &doorOpen::btnEnable);
+    d.field<bool>("btnEnable", &doorOpen::btnEnable);  // declared by LockedDoor
 }
 FIREBELL_COMPONENT(doorOpen)
 
