@@ -36,7 +36,7 @@ void LevelsEffects::start() {
     adsShowBanner(rt);
     goBack = false;
     screen::resumeAudio(rt);
-    screen::menuMusicFull(*this);
+    screen::menuMusicFull(*this, faults_);
     showLoadingBar = false;
 
     engine::Prefs& saved = prefs(rt);
@@ -47,8 +47,8 @@ void LevelsEffects::start() {
 
     const bool firstMode = GameManager::Instance().modeNum == 1;
     const Group group = firstMode ? kFirstMode : kSecondMode;
-    screen::show(screen::element(*this, parent, "parent", 0), firstMode);
-    screen::show(screen::element(*this, parent, "parent", 1), !firstMode);
+    setElementActive(parent, 0, firstMode, "LevelsEffects: parent", *this, faults_);
+    setElementActive(parent, 1, !firstMode, "LevelsEffects: parent", *this, faults_);
     hideLocks(group.first, group.last);
     // A stored choice outside the group (or outside 1..9, as a hand-edited save may hold) has
     // no button here to mark.
@@ -133,10 +133,10 @@ void LevelsEffects::back() {
 }
 
 void LevelsEffects::showLoading(bool on) {
-    screen::show(screen::field(*this, loadingMenu, "loadingMenu"), on);
+    setObjectActive(loadingMenu, on, "LevelsEffects: loadingMenu", *this, faults_);
     const float s = on ? 0.0f : 1.0f;
     for (const char* name : {"okBtn", "backBtn"})
-        if (auto* b = screen::find(*this, name)) b->transform().setLocalScale({s, s, s});
+        if (auto* b = findObject(*this, name, faults_)) b->transform().setLocalScale({s, s, s});
 }
 
 engine::GameObject* LevelsEffects::button(int level) {
@@ -146,7 +146,7 @@ engine::GameObject* LevelsEffects::button(int level) {
     for (const auto& group : parent)
         if (engine::GameObject* g = group.get())
             if (engine::Transform* t = g->transform().find(name)) return &t->gameObject();
-    return screen::find(*this, name);
+    return findObject(*this, name, faults_);
 }
 
 engine::GameObject* LevelsEffects::child(engine::GameObject& levelButton, size_t index) {

@@ -46,7 +46,7 @@ void MainMenuEffects::start() {
     btnPress2 = false;
     runtime().device().targetFrameRate = -1;
     screen::resumeAudio(runtime());
-    screen::menuMusicFull(*this);
+    screen::menuMusicFull(*this, faults_);
     btnPress = false;
     invoke("ShowBanner", 1.0f);
 }
@@ -63,9 +63,9 @@ void MainMenuEffects::ShowBanner() {
 
 void MainMenuEffects::activePlay() {
     engine::Runtime& rt = runtime();
-    if (auto* play = screen::find(*this, "Play"))
+    if (auto* play = findObject(*this, "Play", faults_))
         screen::scaleAll(rt, *play, 1, 2, 0.5f, "easeOutBack", "enableScale", &gameObject());
-    if (auto* logo = screen::find(*this, "logo")) {
+    if (auto* logo = findObject(*this, "logo", faults_)) {
         screen::scaleAll(rt, *logo, 0.8f, 0.9f, 0.4f, "easeOutBack");
         if (auto* tweens = rt.service<engine::Tweens>()) {
             engine::TweenRequest spin;
@@ -79,12 +79,12 @@ void MainMenuEffects::activePlay() {
             tweens->request(spin);
         }
     }
-    if (auto* rate = screen::find(*this, "RateUs"))
+    if (auto* rate = findObject(*this, "RateUs", faults_))
         screen::scaleAll(rt, *rate, 1, 2, 0.5f, "easeOutBack");
 }
 
 void MainMenuEffects::enableScale() {
-    engine::GameObject* play = screen::find(*this, "Play");
+    engine::GameObject* play = findObject(*this, "Play", faults_);
     if (!play) return;
     if (auto* effect = play->getComponent<ScaleBtnEffect>())
         effect->setEnabled(true);
@@ -93,19 +93,19 @@ void MainMenuEffects::enableScale() {
 }
 
 void MainMenuEffects::scalebtn() {
-    if (auto* play = screen::find(*this, "Play")) screen::pulse(runtime(), *play);
+    if (auto* play = findObject(*this, "Play", faults_)) screen::pulse(runtime(), *play);
 }
 
 void MainMenuEffects::hidePlayBtns() {
     for (const char* name : kButtons)
-        if (auto* button = screen::find(*this, name))
+        if (auto* button = findObject(*this, name, faults_))
             screen::scaleXY(runtime(), *button, 0, 0.1f, 0, "linear");
 }
 
 void MainMenuEffects::exit() {
     if (btnPress) return;
     btnPress = true;
-    if (auto* box = screen::find(*this, "MainBox"))
+    if (auto* box = findObject(*this, "MainBox", faults_))
         screen::scaleAll(runtime(), *box, 1, 1, 0.5f, "easeOutBack");
     hidePlayBtns();
     invoke("trueExit", 0.3f);
@@ -118,10 +118,10 @@ void MainMenuEffects::trueExit() {
 void MainMenuEffects::nofunc() {
     if (btnPress2) return;
     btnPress2 = true;
-    if (auto* box = screen::find(*this, "MainBox"))
+    if (auto* box = findObject(*this, "MainBox", faults_))
         screen::scaleAll(runtime(), *box, 0, 0.5f, 0.5f, "linear");
     for (const char* name : kButtons) {
-        engine::GameObject* button = screen::find(*this, name);
+        engine::GameObject* button = findObject(*this, name, faults_);
         if (!button) continue;
         const bool isPlay = std::string_view(name) == "Play";
         screen::scaleXY(runtime(), *button, 1, 0.1f, 1, "linear", isPlay ? "scalebtn" : "",
@@ -175,7 +175,7 @@ bool MainMenuEffects::privacyCheck() const {
 }
 
 void MainMenuEffects::showPrivacy(bool on) {
-    screen::show(screen::field(*this, privacyBox, "privacyBox"), on);
+    setObjectActive(privacyBox, on, "MainMenuEffects: privacyBox", *this, faults_);
 }
 
 void MainMenuEffects::openPrivacyPolicy() {

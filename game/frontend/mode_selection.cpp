@@ -13,14 +13,14 @@ constexpr int kSecondModeFrom = 6;
 
 void modeSelection::start() {
     adsShowBanner(runtime());
-    screen::menuMusicFull(*this);
+    screen::menuMusicFull(*this, faults_);
     GameManager::Instance().modeNum = 1;
     modeNum = 1;
     if (prefs(runtime()).getInt(keys::Level) < kSecondModeFrom) {
-        screen::enableButton(*this, "Mode2", false);
+        screen::enableButton(*this, "Mode2", false, faults_);
     } else {
-        screen::enableButton(*this, "Mode2", true);
-        screen::show(screen::field(*this, modeLock, "modeLock"), false);
+        screen::enableButton(*this, "Mode2", true, faults_);
+        setObjectActive(modeLock, false, "modeSelection: modeLock", *this, faults_);
     }
 }
 
@@ -35,8 +35,8 @@ void modeSelection::selectMode(int modeNumber) {
 
 void modeSelection::setTopi(int topiNum) {
     const bool first = topiNum == 1;
-    screen::show(screen::element(*this, topies, "topies", 0), first);
-    screen::show(screen::element(*this, topies, "topies", 1), !first);
+    setElementActive(topies, 0, first, "modeSelection: topies", *this, faults_);
+    setElementActive(topies, 1, !first, "modeSelection: topies", *this, faults_);
 }
 
 void modeSelection::LoadLevel() {
