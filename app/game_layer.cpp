@@ -3,7 +3,7 @@
 
 #if FIREBELL_HAS_GAME
 #include "game/register.h"
-#include "game/state/game_state_json.h"
+#include "game/state/game_manager.h"
 #endif
 
 namespace app {
@@ -12,7 +12,9 @@ GameLayer linkedGameLayer() {
     GameLayer layer;
 #if FIREBELL_HAS_GAME
     layer.registerTypes = &firebell::registerGameTypes;
-    layer.sharedState = &firebell::gameStateJson;
+    layer.sharedState = [](engine::Runtime& runtime) -> engine::Behaviour& {
+        return firebell::GameManager::Instance(runtime);
+    };
 #endif
     return layer;
 }

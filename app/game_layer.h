@@ -3,9 +3,8 @@
 // the tests bring small layers of their own, so the layer is handed in rather than linked in.
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
+class Behaviour;
 class Registry;
 class Runtime;
 }  // namespace engine
@@ -17,8 +16,10 @@ struct GameLayer {
     std::function<void(engine::Registry&)> registerTypes;
     /// Adds the game's own services and frame hooks, after every engine area is installed.
     std::function<void(engine::Runtime&)> install;
-    /// The shared game state for `run --dump`; empty dumps null.
-    std::function<nlohmann::json()> sharedState;
+    /// The runtime's shared game state (made on first use), described like a component: its
+    /// typeInfo() reads and sets its fields by name, and `run --dump` shows every one of them
+    /// under "game". Empty when the layer has none (the dump shows null).
+    std::function<engine::Behaviour&(engine::Runtime&)> sharedState;
 };
 
 /// The game layer linked into the `firebell` program (app/game_layer.cpp).

@@ -57,15 +57,19 @@ nlohmann::json toJson(const engine::Value& value) {
     return std::visit(ToJson{}, value.data);
 }
 
+nlohmann::json dumpFields(const engine::Behaviour& component) {
+    auto fields = nlohmann::json::object();
+    for (const auto& f : component.typeInfo().fields)
+        fields[f.name] = toJson(f.get(component));
+    return fields;
+}
+
 nlohmann::json dumpObject(const engine::GameObject& object) {
     auto components = nlohmann::json::array();
     for (const auto& c : object.components()) {
         if (c->destroying()) continue;
-        const engine::TypeInfo& type = c->typeInfo();
-        auto fields = nlohmann::json::object();
-        for (const auto& f : type.fields)
-            fields[f.name] = toJson(f.get(*c));
-        components.push_back({{"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}});
+        components.push_back(
+            {{"type", c->typeInfo().name}, {"enabled", c->enabled()}, {"fields", dumpFields(*c)}});
     }
     return {{"path", object.path()},
             {"active", object.activeInHierarchy()},
@@ -111,7 +115,8 @@ nlohmann::json dumpState(engine::Runtime& runtime, const std::vector<std::string
         dumped[path] = o ? dumpObject(*o) : nlohmann::json(nullptr);
     }
     out["objects"] = dumped;
-    out["game"] = game.sharedState ? game.sharedState() : nlohmann::json(nullptr);
+    out["game"] =
+        game.sharedState ? dumpFields(game.sharedState(runtime)) : nlohmann::json(nullptr);
     return out;
 }
 

@@ -25,7 +25,7 @@ void characterSelection::start() {
         screen::show(Prizes[i].get(), false);
     showBalance();
     rightCounter = 0;
-    GameManager::Instance().playerNumber = 0;
+    GameManager::Instance(runtime()).playerNumber = 0;
     engine::Audio::of(runtime()).volume = 1;
     screen::enableButton(*this, "leftBtn", false, faults_);
     btnLCheck = true;

@@ -45,7 +45,7 @@ void LevelsEffects::start() {
     const int chosen = saved.getInt(keys::levelCondiotions);
     log(std::to_string(chosen));
 
-    const bool firstMode = GameManager::Instance().modeNum == 1;
+    const bool firstMode = GameManager::Instance(runtime()).modeNum == 1;
     const Group group = firstMode ? kFirstMode : kSecondMode;
     setElementActive(parent, 0, firstMode, "LevelsEffects: parent", *this, faults_);
     setElementActive(parent, 1, !firstMode, "LevelsEffects: parent", *this, faults_);

@@ -14,7 +14,7 @@ constexpr int kSecondModeFrom = 6;
 void modeSelection::start() {
     adsShowBanner(runtime());
     screen::menuMusicFull(*this, faults_);
-    GameManager::Instance().modeNum = 1;
+    GameManager::Instance(runtime()).modeNum = 1;
     modeNum = 1;
     if (prefs(runtime()).getInt(keys::Level) < kSecondModeFrom) {
         screen::enableButton(*this, "Mode2", false, faults_);
@@ -40,7 +40,7 @@ void modeSelection::setTopi(int topiNum) {
 }
 
 void modeSelection::LoadLevel() {
-    GameManager::Instance().modeNum = modeNum;
+    GameManager::Instance(runtime()).modeNum = modeNum;
     screen::loadScene(*this, 2);
 }
 

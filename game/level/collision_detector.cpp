@@ -99,13 +99,13 @@ void collisionDetector::checkGoalEntryOp(engine::GameObject* other) {
 }
 
 void collisionDetector::goalReached(engine::Collider* other) {
-    GameManager::Instance().achiveAllTargets = true;
+    GameManager::Instance(runtime()).achiveAllTargets = true;
     checkGoalEntry(other);
 }
 
 void collisionDetector::goalCheck(engine::GameObject* other) {
     // A met goal counts for this one check only.
-    const bool goalMet = std::exchange(GameManager::Instance().achiveAllTargets, false);
+    const bool goalMet = std::exchange(GameManager::Instance(runtime()).achiveAllTargets, false);
     trackGameObjects* level = controller();
     if (!level || level->gameOver) return;
     log("hghgfg");
@@ -115,7 +115,7 @@ void collisionDetector::goalCheck(engine::GameObject* other) {
     }
     gameWin = true;
     engine::Audio::of(runtime()).pause = true;
-    GameManager::Instance().parkCounter = 0;
+    GameManager::Instance(runtime()).parkCounter = 0;
     level->starttime = false;
     level->hideControls();
     hud::slideHudAway(*this, faults_);

@@ -81,7 +81,7 @@ void trackGameObjects::start() {
 
     doorScript = runtime().findObjectOfType<LockedDoor>();
 
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.changeCameraState = false;
     game.firstTime = true;
     game.changeMode = false;
@@ -180,7 +180,7 @@ void trackGameObjects::applyLevelRow(int level) {
                 break;
         }
     }
-    if (row->resetParkCounter) GameManager::Instance().parkCounter = 0;
+    if (row->resetParkCounter) GameManager::Instance(runtime()).parkCounter = 0;
 }
 
 void trackGameObjects::update() {

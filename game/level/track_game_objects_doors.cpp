@@ -20,7 +20,7 @@ constexpr std::string_view kDummies = "scriptVariables: dummyObjects";
 }  // namespace
 
 void trackGameObjects::openDoor() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     const int level = storedLevel(runtime());
     if (const DoorRow* row = doorRow(level, game.doorName)) {
         game.doorOpenBool = true;
@@ -46,7 +46,7 @@ void trackGameObjects::openDoor() {
 
 engine::Routine trackGameObjects::kick() {
     co_await engine::seconds(kKickDelay);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (const DoorRow* row = doorRow(storedLevel(runtime()), game.doorName); row && myVars) {
         if (engine::GameObject* body =
                 element(myVars->dummyObjects, row->kicked, kDummies, *this, faults_)) {

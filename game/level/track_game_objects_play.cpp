@@ -62,7 +62,7 @@ void trackGameObjects::mainFunc() {
     setAudioPause(runtime(), false);
     runtime().setTimeScale(1);
     hud::slideHudIn(*this, faults_, 1);
-    GameManager::Instance().showtag = true;
+    GameManager::Instance(runtime()).showtag = true;
     starttime = true;
     ShowControls();
     if (storedLevel(runtime()) == kPuzzleLevel && myVars) {
@@ -198,7 +198,7 @@ void trackGameObjects::GameOver() {
     gameOver = true;
     starttime = false;
     invoke("showGameOverPanel", kGameOverPanelDelay);
-    GameManager::Instance().parkCounter = 0;
+    GameManager::Instance(runtime()).parkCounter = 0;
     hideControls();
 }
 
@@ -222,7 +222,7 @@ void trackGameObjects::stopControlls1() {
 
 void trackGameObjects::nextfunc() {
     runtime().setTimeScale(1);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!game.nextLevel) {
         engine::Prefs& saved = prefs(runtime());
         saved.setInt(keys::levelCondiotions, levelAfter(saved.getInt(keys::levelCondiotions)));
@@ -239,7 +239,7 @@ engine::Routine trackGameObjects::loadNextLevel() {
 
 void trackGameObjects::replayfunc() {
     runtime().setTimeScale(1);
-    GameManager::Instance().parkCounter = 0;
+    GameManager::Instance(runtime()).parkCounter = 0;
     replay = true;
     loadScene(kLevelScene);
 }
@@ -312,7 +312,7 @@ engine::Routine trackGameObjects::fadeInStep() {
         startRoutine(fadeInStep());
         co_return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!game.FadeProcess) {
         game.FadeProcess = true;
         tranparancy = 0;

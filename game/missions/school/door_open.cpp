@@ -37,7 +37,7 @@ void doorOpen::setButton(bool shown) {
 
 void doorOpen::onTriggerEnter(engine::Collider& other) {
     const engine::GameObject& body = other.gameObject();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!body.compareTag("Player") || game.doorOpenBool || body.name() != kFireman ||
         !isLockedDoor())
         return;

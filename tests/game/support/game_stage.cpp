@@ -3,17 +3,9 @@
 #include "engine/store/prefs.h"
 #include "game/register.h"
 
-namespace firebell {
-
-void GameManagerTestAccess::reset() {
-    delete GameManager::instance;
-    GameManager::instance = nullptr;
-}
-
-namespace testing {
+namespace firebell::testing {
 
 GameStage::GameStage() {
-    GameManagerTestAccess::reset();
     registerGameTypes(registry());
 }
 
@@ -25,5 +17,4 @@ void GameStage::save(std::string_view key, int value) {
     prefs().setInt(key, value);
 }
 
-}  // namespace testing
-}  // namespace firebell
+}  // namespace firebell::testing
