@@ -15,6 +15,7 @@ GameLayer linkedGameLayer() {
     layer.sharedState = [](engine::Runtime& runtime) -> engine::Behaviour& {
         return firebell::GameManager::Instance(runtime);
     };
+    layer.sharedStateType = &firebell::GameManager::staticType();
 #endif
     return layer;
 }

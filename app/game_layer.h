@@ -7,6 +7,7 @@ namespace engine {
 class Behaviour;
 class Registry;
 class Runtime;
+class TypeInfo;
 }  // namespace engine
 
 namespace app {
@@ -20,6 +21,9 @@ struct GameLayer {
     /// typeInfo() reads and sets its fields by name, and `run --dump` shows every one of them
     /// under "game". Empty when the layer has none (the dump shows null).
     std::function<engine::Behaviour&(engine::Runtime&)> sharedState;
+    /// The description of the shared state's class, so that field names can be checked before
+    /// any runtime exists (when a script is read); null when the layer has none.
+    const engine::TypeInfo* sharedStateType = nullptr;
 };
 
 /// The game layer linked into the `firebell` program (app/game_layer.cpp).

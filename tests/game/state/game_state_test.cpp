@@ -160,6 +160,11 @@ TEST(GameManager, FieldsAreReadAndSetByName) {
               engine::Vector3(1, 2, 3));
     EXPECT_EQ(type.field("modenum"), nullptr);
     EXPECT_EQ(stage.registry().type("GameManager"), nullptr);
+
+    // What the program hands its scripts and its dump.
+    const app::GameLayer layer = app::linkedGameLayer();
+    EXPECT_EQ(&layer.sharedState(stage.runtime()), &state);
+    EXPECT_EQ(layer.sharedStateType, &type);
 }
 
 TEST(FreshProgram, DumpShowsTheSharedStateOfAGameJustStarted) {
