@@ -1,8 +1,9 @@
 #pragma once
-// A test stage with every game component registered. Each stage has its own runtime and so its
-// own shared game state, made fresh on first use: every test starts from the state a freshly
-// started game has.
+// A test stage with every game component registered and the campus's level table installed.
+// Each stage has its own runtime and so its own shared game state, made fresh on first use:
+// every test starts from the state a freshly started game has.
 #include "engine/testing/stage.h"
+#include "game/level/level_table.h"
 #include "game/state/game_manager.h"
 
 namespace firebell::testing {
@@ -14,6 +15,10 @@ class GameStage : public engine::testing::Stage {
     /// Saved value by key (0 when never written).
     int saved(std::string_view key);
     void save(std::string_view key, int value);
+    /// Installs the level table of a shipped campaign (content/campaigns/NAME/levels.json) in
+    /// place of the campus's, as the program does for the campaign it plays.
+    void useLevelTable(std::string_view campaign = "campus");
+    void useLevelTable(LevelTable table);
 };
 
 }  // namespace firebell::testing
