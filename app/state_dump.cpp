@@ -6,14 +6,9 @@
 #include "app/object_paths.h"
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
-#include "engine/reflect/type_info.h"
-
-#if FIREBELL_HAS_STORE
-#include "engine/store/prefs.h"
-#endif
-#if FIREBELL_HAS_MEDIA
 #include "engine/media/animator.h"
-#endif
+#include "engine/reflect/type_info.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -67,7 +62,6 @@ nlohmann::json dumpFields(const engine::Behaviour& component) {
     return fields;
 }
 
-#if FIREBELL_HAS_MEDIA
 namespace {
 
 // Where the state machine stands, which no field shows.
@@ -83,7 +77,6 @@ nlohmann::json dumpAnimator(const engine::Animator& animator) {
 }
 
 }  // namespace
-#endif
 
 nlohmann::json dumpObject(const engine::GameObject& object) {
     auto components = nlohmann::json::array();
@@ -91,10 +84,8 @@ nlohmann::json dumpObject(const engine::GameObject& object) {
         if (c->destroying()) continue;
         nlohmann::json component = {
             {"type", c->typeInfo().name}, {"enabled", c->enabled()}, {"fields", dumpFields(*c)}};
-#if FIREBELL_HAS_MEDIA
         if (auto* animator = dynamic_cast<const engine::Animator*>(c.get()))
             component["animator"] = dumpAnimator(*animator);
-#endif
         components.push_back(std::move(component));
     }
     return {{"path", object.path()},
@@ -118,11 +109,9 @@ nlohmann::json dumpState(engine::Runtime& runtime, const std::vector<std::string
         {"name", scene.name()}, {"buildIndex", scene.buildIndex()}, {"file", scene.file()}};
 
     auto saved = nlohmann::json::object();
-#if FIREBELL_HAS_STORE
     if (auto* prefs = runtime.service<engine::Prefs>())
         for (const auto& [key, value] : prefs->all())
             saved[key] = value;
-#endif
     out["saved"] = saved;
 
     const engine::Device& d = runtime.device();
