@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/level/track_game_objects.h"
+#include "game/missions/school/mission_clock.h"
 #include "game/missions/school/school_support.h"
 
 namespace firebell {
@@ -14,13 +15,17 @@ constexpr double kSwapDelay = 1.3;
 
 using G = GameManager;
 constexpr std::array<AreaDoorRow, 4> kRows{{
-    {&G::gymIn, {area::outdoors, area::gym, "guardPosGymIN"},
+    {&G::gymIn,
+     {area::outdoors, area::gym, "guardPosGymIN"},
      {area::gym, area::outdoors, "guardPosGymOUT"}},
-    {&G::classRoomIn, {area::corridors, area::classRoom, "guardPosClassIN"},
+    {&G::classRoomIn,
+     {area::corridors, area::classRoom, "guardPosClassIN"},
      {area::classRoom, area::corridors, "guardPosClassOUT"}},
-    {&G::libraryIn, {area::corridors, area::library, "guardPosLibraryIN"},
+    {&G::libraryIn,
+     {area::corridors, area::library, "guardPosLibraryIN"},
      {area::library, area::corridors, "guardPosLibraryOUT"}},
-    {&G::corriderIn, {area::outdoors, area::corridors, "guardPosCorridorIN"},
+    {&G::corriderIn,
+     {area::outdoors, area::corridors, "guardPosCorridorIN"},
      {area::corridors, area::outdoors, "guardPosCorridorOUT"}},
 }};
 
@@ -54,7 +59,8 @@ engine::Routine passDoor(engine::Behaviour& door, FaultLog& faults,
     GameManager& game = GameManager::Instance();
     const AreaDoorRow* row = areaDoorRow(kind);
     if (!level)
-        faults.report(door, std::string(door.typeInfo().name) + ": no trackGameObjects in the scene");
+        faults.report(door,
+                      std::string(door.typeInfo().name) + ": no trackGameObjects in the scene");
     if (row && level && game.*row->inside != entering) {
         if (entering && kind == doors::corridors) door.log("doorEntry");
         startScreenFade(*level);
@@ -72,7 +78,7 @@ engine::Routine passDoor(engine::Behaviour& door, FaultLog& faults,
             if (kind == doors::corridors && isPlayer(*level, 1, *body)) door.log("second Player");
         }
     }
-    slidePauseButton(door, faults, true);
+    if (level && inFreePlay(*level)) slidePauseButton(door, faults, true);
 }
 
 }  // namespace firebell

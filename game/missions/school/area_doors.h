@@ -6,7 +6,8 @@
 //
 // A passage moves the body that entered the door, whichever character is played. The flag
 // changes before the 1.3 s wait, so a second entry during the wait finds it changed and makes no
-// second swap; the pause button still goes up and comes straight back.
+// second swap; the pause button still goes up and comes straight back. It comes back only while
+// the level is in free play (mission_clock.h), never over an end panel or a cut scene.
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -40,7 +41,7 @@ struct AreaPassage {
 
 struct AreaDoorRow {
     /// True while the player is inside the area this door leads into.
-    bool GameManager::* inside = nullptr;
+    bool GameManager::*inside = nullptr;
     AreaPassage entry;
     AreaPassage exit;
 };

@@ -4,6 +4,7 @@
 #include "engine/reflect/describe.h"
 #include "game/level/collision_detector.h"
 #include "game/level/track_game_objects.h"
+#include "game/missions/school/mission_clock.h"
 #include "game/missions/school/school_support.h"
 #include "game/state/game_manager.h"
 
@@ -48,7 +49,7 @@ engine::Routine cyclePick::mount(engine::Ref<engine::GameObject> rider) {
     setObjectActive(mainScript->mainCam, false, "trackGameObjects: mainCam", *this, faults_);
     removeMapIcon(*this, faults_, gameObject());
     gameObject().setActive(false);
-    slidePauseButton(*this, faults_, true);
+    if (inFreePlay(*mainScript)) slidePauseButton(*this, faults_, true);
 }
 
 void cyclePick::arrive(engine::GameObject& body) {

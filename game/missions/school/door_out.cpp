@@ -33,7 +33,7 @@ void doorOut::startTimeAgain() {
         faults_.report(*this, "doorOut: no trackGameObjects in the scene");
         return;
     }
-    if (clockMayRestart(*mainScript)) mainScript->starttime = true;
+    if (inFreePlay(*mainScript)) mainScript->starttime = true;
 }
 
 void doorOut::describe(engine::Describe<doorOut>& d) {

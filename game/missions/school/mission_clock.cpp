@@ -14,7 +14,7 @@ bool levelInPlay(const trackGameObjects& level) {
     return level.startgame && !level.gameOver && !level.crashed && !won;
 }
 
-bool clockMayRestart(const trackGameObjects& level) {
+bool inFreePlay(const trackGameObjects& level) {
     if (!levelInPlay(level)) return false;
     const auto holders = level.runtime().findObjectsOfType<ClockHolder>();
     return std::ranges::none_of(holders, [](const ClockHolder* h) { return h->holdsClock(); });

@@ -60,8 +60,7 @@ void pickKey::useKey(engine::GameObject& player) {
         faults_.report(*this, "pickKey: no trackGameObjects in the scene");
         return;
     }
-    if (myVars)
-        setObjectActive(myVars->AnimCam, true, "scriptVariables: AnimCam", *this, faults_);
+    if (myVars) setObjectActive(myVars->AnimCam, true, "scriptVariables: AnimCam", *this, faults_);
     player.setActive(false);
     setObjectActive(mainScript->mainCam, false, "trackGameObjects: mainCam", *this, faults_);
     setOwnChildActive(*this, faults_, kMarker, false);
@@ -81,8 +80,7 @@ engine::Routine pickKey::zoom() {
         co_await engine::seconds(kZoomStepSeconds);
         if (!camera || camera->fieldOfView <= kZoomedFieldOfView) break;
     }
-    if (myVars)
-        setObjectActive(myVars->AnimCam, false, "scriptVariables: AnimCam", *this, faults_);
+    if (myVars) setObjectActive(myVars->AnimCam, false, "scriptVariables: AnimCam", *this, faults_);
     if (!mainScript) co_return;
     setObjectActive(mainScript->mainCam, true, "trackGameObjects: mainCam", *this, faults_);
     zooming_ = false;

@@ -38,8 +38,8 @@ void showMessage(engine::Behaviour& requester, FaultLog& faults, std::string_vie
     engine::GameObject* message = requester.runtime().find(name);
     auto* sprite = message ? message->getComponent<engine::SpriteRenderer>() : nullptr;
     if (!sprite) {
-        faults.report(requester, typeName(requester) + ": no message sprite \"" +
-                                     std::string(name) + "\"");
+        faults.report(requester,
+                      typeName(requester) + ": no message sprite \"" + std::string(name) + "\"");
         return;
     }
     sprite->color = {1, 1, 1, shown ? 1.0f : 0.0f};
@@ -71,9 +71,8 @@ engine::GameObject* childAt(engine::Behaviour& requester, FaultLog& faults,
                             engine::GameObject& object, int index) {
     if (index >= 0 && static_cast<size_t>(index) < object.children().size())
         return object.children()[static_cast<size_t>(index)].get();
-    faults.report(requester,
-                  typeName(requester) + ": " + object.name() + " has no child " +
-                      std::to_string(index));
+    faults.report(requester, typeName(requester) + ": " + object.name() + " has no child " +
+                                 std::to_string(index));
     return nullptr;
 }
 
