@@ -13,7 +13,7 @@ constexpr float kMessageSeconds = 2;
 }  // namespace
 
 void mobilePick::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag("Player") || carried_) return;
     carried_ = true;
     GameManager::Instance().corriderIn = true;
     disableOwnBoxCollider(*this, faults_);

@@ -11,7 +11,7 @@ constexpr float kMessageSeconds = 2;
 }  // namespace
 
 void pickBag::onTriggerEnter(engine::Collider& other) {
-    if (!playerRoot(other)) return;
+    if (carried_ || !playerRoot(other)) return;
     carried_ = true;
     showMessage(*this, faults_, runMessage, true);
     hideMesh(*this, faults_, gameObject());

@@ -60,7 +60,12 @@ void pickKey::useKey(engine::GameObject& player) {
         faults_.report(*this, "pickKey: no trackGameObjects in the scene");
         return;
     }
-    if (myVars) setObjectActive(myVars->AnimCam, true, "scriptVariables: AnimCam", *this, faults_);
+    engine::GameObject* keyCam = myVars ? myVars->AnimCam.get() : nullptr;
+    keyCamera_ = keyCam ? keyCam->getComponent<engine::Camera>() : nullptr;
+    if (keyCamera_)
+        keyCam->setActive(true);
+    else
+        faults_.report(*this, "pickKey: no key camera (scriptVariables: AnimCam)");
     player.setActive(false);
     setObjectActive(mainScript->mainCam, false, "trackGameObjects: mainCam", *this, faults_);
     setOwnChildActive(*this, faults_, kMarker, false);
@@ -72,18 +77,16 @@ void pickKey::useKey(engine::GameObject& player) {
 }
 
 engine::Routine pickKey::zoom() {
-    engine::Ref<engine::Camera> camera =
-        myVars && myVars->AnimCam ? myVars->AnimCam->getComponent<engine::Camera>() : nullptr;
-    if (!camera) faults_.report(*this, "pickKey: no key camera (scriptVariables: AnimCam)");
-    while (camera) {
-        camera->fieldOfView -= kZoomStep;
+    // Without a key camera there is nothing to zoom: the place is reached all the same.
+    while (keyCamera_) {
+        keyCamera_->fieldOfView -= kZoomStep;
         co_await engine::seconds(kZoomStepSeconds);
-        if (!camera || camera->fieldOfView <= kZoomedFieldOfView) break;
+        if (!keyCamera_ || keyCamera_->fieldOfView <= kZoomedFieldOfView) break;
     }
-    if (myVars) setObjectActive(myVars->AnimCam, false, "scriptVariables: AnimCam", *this, faults_);
+    if (keyCamera_) keyCamera_->gameObject().setActive(false);
+    zooming_ = false;
     if (!mainScript) co_return;
     setObjectActive(mainScript->mainCam, true, "trackGameObjects: mainCam", *this, faults_);
-    zooming_ = false;
     if (mainScript->levelWinScript)
         mainScript->levelWinScript->showLevelCompleted();
     else

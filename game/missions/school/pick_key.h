@@ -9,6 +9,7 @@
 // character hidden for the zoom is the one that touched the place, whichever is played; the
 // clock stays stopped (an exit door does not restart it) until the win.
 #include "engine/core/component.h"
+#include "engine/media/camera.h"
 #include "engine/physics/collider.h"
 #include "game/level/level_support.h"
 #include "game/missions/school/mission_clock.h"
@@ -42,6 +43,7 @@ class pickKey : public engine::Behaviour, public ClockHolder {
     void useKey(engine::GameObject& player);
     engine::Routine zoom();
 
+    engine::Ref<engine::Camera> keyCamera_;
     bool zooming_ = false;
     FaultLog faults_;
 };
