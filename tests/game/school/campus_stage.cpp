@@ -10,11 +10,12 @@
 namespace firebell::testing {
 
 namespace {
-constexpr int kFireLevel = 2;
+constexpr int kSchoolLevel = 1;
 }
 
 CampusStage::CampusStage(std::string_view fixture) {
-    save(keys::levelCondiotions, kFireLevel);
+    useLevelTable("school");
+    save(keys::levelCondiotions, kSchoolLevel);
     EXPECT_TRUE(loadFile(std::string(FIREBELL_SCHOOL_FIXTURES) + "/" + std::string(fixture)));
 }
 

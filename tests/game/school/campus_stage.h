@@ -1,6 +1,6 @@
 #pragma once
-// A game stage on one of the school fixtures, played as a fire level of the campus table (the
-// clock runs from the level's row), with the probes the campus tests share.
+// A game stage on one of the school fixtures, played as a level of the school campaign's table
+// (the clock runs from the level's row), with the probes the campus tests share.
 #include <string>
 #include <string_view>
 
