@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/image.h"
 #include "game/missions/school/security_laser.h"
 #include "tests/game/school/campus_stage.h"
 
@@ -23,6 +24,7 @@ struct Campus : CampusStage {
         for (size_t i = 0; i < kAreas.size(); ++i)
             path(kAreas[i])->setActive(static_cast<int>(i) == area);
     }
+    float fadeAlpha() { return path("HUD/fade")->getComponent<engine::Image>()->color.a; }
     bool shownOnly(int area) {
         for (size_t i = 0; i < kAreas.size(); ++i)
             if (active(kAreas[i]) != (static_cast<int>(i) == area)) return false;
@@ -101,6 +103,7 @@ TEST(AreaDoor, TakesTheBodyThatWalkedInThroughEveryDoorAndBack) {
             EXPECT_GT(campus.y("HUD/pause"), 10) << "the pause button went up";
             campus.advance(0.15);
             EXPECT_TRUE(campus.shownOnly(p.inner));
+            EXPECT_FLOAT_EQ(campus.fadeAlpha(), 1) << "swapped behind the covered screen";
             EXPECT_TRUE(campus.standsAt(w.body, p.guardIn));
             EXPECT_EQ(campus.path(w.other)->transform().position(), otherAt);
             EXPECT_EQ(campus.passageLines(from), expectedEntryLines(p, w));
