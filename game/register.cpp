@@ -29,14 +29,28 @@
 #include "game/level/time_handler.h"
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/bob_markers.h"
+#include "game/missions/school/cycle_pick.h"
 #include "game/missions/school/door_open.h"
+#include "game/missions/school/door_out.h"
+#include "game/missions/school/doors_switch.h"
+#include "game/missions/school/escape_point.h"
 #include "game/missions/school/hint_helpers.h"
+#include "game/missions/school/med_script.h"
+#include "game/missions/school/mobile_pick.h"
 #include "game/missions/school/particles_collision.h"
+#include "game/missions/school/pick_bag.h"
+#include "game/missions/school/pick_key.h"
+#include "game/missions/school/security_laser.h"
 #include "game/missions/school/spin_markers.h"
 #include "game/missions/school/st_puzzle_display.h"
 #include "game/missions/school/st_puzzle_tile.h"
 #include "game/missions/school/view_effects.h"
 #include "game/missions/school/water_hose_effect.h"
+#include "game/missions/vehicle/containers.h"
+#include "game/missions/vehicle/delivery_point.h"
+#include "game/missions/vehicle/digging.h"
+#include "game/missions/vehicle/slabs.h"
+#include "game/missions/vehicle/vehicle_helpers.h"
 #include "game/services/game_analytics_script.h"
 
 namespace firebell {
@@ -57,6 +71,16 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<waterGameOver>();
     registry.add<GameOver>();
     registry.add<doorOpen>();
+    // Building entry and objective pickups.
+    registry.add<doorsSwitch>();
+    registry.add<doorOut>();
+    registry.add<securityLaser>();
+    registry.add<pickKey>();
+    registry.add<pickBag>();
+    registry.add<mobilePick>();
+    registry.add<cyclePick>();
+    registry.add<medScript>();
+    registry.add<escapePoint>();
     registry.add<particlesCollision>();
     registry.add<waterHoseEffect>();
     registry.add<ArrowEffect>();
@@ -96,6 +120,21 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<changeCam>();
     registry.add<ST_PuzzleDisplay>();
     registry.add<ST_PuzzleTile>();
+    // Truck, crane, loading and digging missions (the button-arrow hint is showCollider above).
+    registry.add<pickContainers>();
+    registry.add<dropContainer>();
+    registry.add<liftContainer>();
+    registry.add<deliveryPoint>();
+    registry.add<liftSlab>();
+    registry.add<loadSlabs>();
+    registry.add<diggingProcess>();
+    registry.add<repositionVehicle>();
+    registry.add<pickTrain>();
+    registry.add<showTrain>();
+    registry.add<rotTyres>();
+    registry.add<showDest>();
+    registry.add<tagScrript>();
+    registry.add<hurdleDectecter>();
 }
 
 }  // namespace firebell
