@@ -1,17 +1,14 @@
 // The one place where the program meets the game layer.
 #include "app/game_layer.h"
 
-#if FIREBELL_HAS_GAME
 #include <memory>
 
 #include "game/level/level_table.h"
 #include "game/register.h"
 #include "game/state/game_state_json.h"
-#endif
 
 namespace app {
 
-#if FIREBELL_HAS_GAME
 namespace {
 
 engine::Result<CampaignData> readLevels(const std::filesystem::path& folder) {
@@ -24,15 +21,12 @@ engine::Result<CampaignData> readLevels(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-#endif
 
 GameLayer linkedGameLayer() {
     GameLayer layer;
-#if FIREBELL_HAS_GAME
     layer.registerTypes = &firebell::registerGameTypes;
     layer.sharedState = &firebell::gameStateJson;
     layer.readCampaign = &readLevels;
-#endif
     return layer;
 }
 

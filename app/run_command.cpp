@@ -9,13 +9,9 @@
 #include "app/script.h"
 #include "app/state_dump.h"
 
-#if FIREBELL_HAS_STORE
-#include "engine/store/prefs.h"
-#endif
-#if FIREBELL_HAS_SCENE
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
-#endif
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -33,7 +29,6 @@ engine::Result<Script> readScript(const std::optional<std::filesystem::path>& fi
     return parseScript(text.str(), file->string(), &registry);
 }
 
-#if FIREBELL_HAS_SCENE
 /// Loads the scene the command line names, before the first frame.
 std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
                       const std::filesystem::path& buildList) {
@@ -60,7 +55,6 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
     }
     return error;
 }
-#endif
 
 }  // namespace
 
@@ -71,7 +65,6 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
         err << script.error() << "\n";
         return kExitBadInput;
     }
-#if FIREBELL_HAS_SCENE
     auto campaign = openCampaign(options.config.contentFolder, options.campaign, game);
     if (!campaign) {
         err << "firebell run: " << campaign.error() << "\n";
@@ -89,17 +82,10 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
         out << line << "\n";
     runtime.log().setSink([&out](const std::string& line) { out << line << std::endl; });
 
-    if (!options.saved.empty()) {
-#if FIREBELL_HAS_STORE
-        for (const auto& [key, value] : options.saved)
-            world->prefs()->setInt(key, value);
-#else
-        err << "firebell run: --set needs saved progress, which this build does not have\n";
-        return kExitBadInput;
-#endif
-    }
+    for (const auto& [key, value] : options.saved)
+        world->prefs().setInt(key, value);
 
-    if (auto error = loadScene(*world->scenes(), options.scene, buildList); !error.empty()) {
+    if (auto error = loadScene(world->scenes(), options.scene, buildList); !error.empty()) {
         err << error << "\n";
         return kExitBadInput;
     }
@@ -131,11 +117,6 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
         err << "\n";
     }
     return runner.failures() > 0 ? kExitFailed : kExitOk;
-#else
-    (void)out;
-    err << "firebell run: this build has no scene loading\n";
-    return kExitBadInput;
-#endif
 }
 
 }  // namespace app

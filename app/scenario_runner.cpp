@@ -10,21 +10,11 @@
 #include "engine/reflect/message.h"
 #include "engine/reflect/type_info.h"
 
-#if FIREBELL_HAS_UI
-#include "engine/ui/button.h"
-#endif
-#if FIREBELL_HAS_INPUT
 #include "engine/input/input.h"
-#endif
-#if FIREBELL_HAS_PHYSICS
-#include "engine/physics/physics.h"
-#endif
-#if FIREBELL_HAS_MEDIA
 #include "engine/media/particle_system.h"
-#endif
-#if FIREBELL_HAS_STORE
+#include "engine/physics/physics.h"
 #include "engine/store/prefs.h"
-#endif
+#include "engine/ui/button.h"
 
 namespace app {
 
@@ -86,11 +76,9 @@ engine::Value toValue(const Literal& l) {
     return {};
 }
 
-#if FIREBELL_HAS_STORE
 engine::Prefs* prefsOf(engine::Runtime& runtime) {
     return runtime.service<engine::Prefs>();
 }
-#endif
 
 const std::string kNoStore = "this build has no saved progress";
 
@@ -207,7 +195,6 @@ ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
 ScenarioRunner::Outcome ScenarioRunner::press(const ScriptLine& line) {
     auto found = find(runtime_, line.text(0));
     if (!found.object) return found.why;
-#if FIREBELL_HAS_UI
     auto* button = found.object->getComponent<engine::Button>();
     if (!button)
         return quoted(line.text(0)) +
@@ -216,9 +203,6 @@ ScenarioRunner::Outcome ScenarioRunner::press(const ScriptLine& line) {
     if (!button->interactable) return "the button is not interactable";
     if (!button->enabled()) return "the Button component is disabled";
     return "the button's object is inactive: " + inactiveReason(*found.object);
-#else
-    return "this build has no UI";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::tap(const ScriptLine& line) {
@@ -236,7 +220,6 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScriptLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::key(const ScriptLine& line) {
-#if FIREBELL_HAS_INPUT
     auto* input = runtime_.service<engine::Input>();
     if (!input) return "this runtime has no input";
     const std::string name = line.text(0);
@@ -258,13 +241,9 @@ ScenarioRunner::Outcome ScenarioRunner::key(const ScriptLine& line) {
             });
     }
     return {};
-#else
-    return "this build has no input";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::touch(const ScriptLine& line) {
-#if FIREBELL_HAS_INPUT
     auto* input = runtime_.service<engine::Input>();
     if (!input) return "this runtime has no input";
     const int finger = line.integer(0);
@@ -279,13 +258,9 @@ ScenarioRunner::Outcome ScenarioRunner::touch(const ScriptLine& line) {
         input->moveTouch(finger, at);
     }
     return {};
-#else
-    return "this build has no input";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::drag(const ScriptLine& line) {
-#if FIREBELL_HAS_INPUT
     auto* input = runtime_.service<engine::Input>();
     if (!input) return "this runtime has no input";
     const engine::Vector2 from(line.vector(0)), to(line.vector(1));
@@ -300,9 +275,6 @@ ScenarioRunner::Outcome ScenarioRunner::drag(const ScriptLine& line) {
         return {};
     });
     return {};
-#else
-    return "this build has no input";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::move(const ScriptLine& line) {
@@ -329,16 +301,12 @@ ScenarioRunner::Outcome ScenarioRunner::contact(const ScriptLine& line) {
     if (!a.object) return a.why;
     auto b = find(runtime_, line.text(1));
     if (!b.object) return b.why;
-#if FIREBELL_HAS_PHYSICS
     auto* physics = runtime_.service<engine::Physics>();
     if (!physics) return "this runtime has no physics";
     if (line.verb == Verb::TriggerEnter) physics->deliverTriggerEnter(*a.object, *b.object);
     if (line.verb == Verb::TriggerExit) physics->deliverTriggerExit(*a.object, *b.object);
     if (line.verb == Verb::CollisionEnter) physics->deliverCollisionEnter(*a.object, *b.object);
     return {};
-#else
-    return "this build has no physics";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {
@@ -346,28 +314,19 @@ ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {
     if (!system.object) return system.why;
     auto target = find(runtime_, line.text(1));
     if (!target.object) return target.why;
-#if FIREBELL_HAS_MEDIA
     auto* particles = system.object->getComponent<engine::ParticleSystem>();
     if (!particles)
         return quoted(line.text(0)) +
                " has no ParticleSystem (its components: " + componentNames(*system.object) + ")";
     particles->emitHit(*target.object);
     return {};
-#else
-    return "this build has no media";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::setSaved(const ScriptLine& line) {
-#if FIREBELL_HAS_STORE
     auto* prefs = prefsOf(runtime_);
     if (!prefs) return kNoStore;
     prefs->setInt(line.text(0), line.integer(1));
     return {};
-#else
-    (void)line;
-    return kNoStore;
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::send(const ScriptLine& line) {
@@ -451,17 +410,12 @@ ScenarioRunner::Outcome ScenarioRunner::expectLog(const ScriptLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectSaved(const ScriptLine& line) {
-#if FIREBELL_HAS_STORE
     auto* prefs = prefsOf(runtime_);
     if (!prefs) return kNoStore;
     const std::string& key = line.text(0);
     const int32_t seen = prefs->getInt(key);
     if (compareNumbers(seen, line.compare(1), line.integer(2))) return {};
     return "saw " + std::to_string(seen) + (prefs->hasKey(key) ? "" : " (never written)");
-#else
-    (void)line;
-    return kNoStore;
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectField(const ScriptLine& line) {
