@@ -21,7 +21,8 @@ void SnowBallConroller::onCollisionEnter(const engine::Collision&) {
 
 engine::Routine SnowBallConroller::burst() {
     engine::GameObject& ball = gameObject();
-    if (auto* box = ball.getComponent<engine::BoxCollider>()) box->setEnabled(false);
+    // Whatever its shape, the ball stops touching things.
+    if (auto* shape = ball.getComponent<engine::Collider>()) shape->setEnabled(false);
     if (snowparticals)
         snowparticals->setActive(true);
     else
