@@ -9,7 +9,8 @@
 namespace firebell::testing {
 
 LevelTable schoolTable() {
-    auto table = readLevelTable(std::string(FIREBELL_CONTENT_DIR) + "/campaigns/school/levels.json");
+    auto table =
+        readLevelTable(std::string(FIREBELL_CONTENT_DIR) + "/campaigns/school/levels.json");
     EXPECT_TRUE(table.ok()) << table.error();
     return table.ok() ? *table : LevelTable{};
 }

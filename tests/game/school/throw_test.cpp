@@ -142,7 +142,9 @@ TEST(Throw, LevelElevenIsWonAtTheFifthHitAndLostAtTheEighthLaunch) {
     const std::vector<Case> cases = {
         {"five of seven hit", {false, true, true, false, true, true, true}, true, false},
         {"four of seven hit", {true, false, true, false, true, false, true}, false, false},
-        {"an eighth after the win", {true, true, true, true, true, false, false, false}, true,
+        {"an eighth after the win",
+         {true, true, true, true, true, false, false, false},
+         true,
          false},
         {"the fifth hit comes with the eighth ball",
          {true, true, false, true, false, false, true, true},
@@ -186,7 +188,8 @@ TEST(Throw, ElsewhereTheSecondHitFellsATargetAndTheFelledOnesWinByTheLevelTable)
     LevelTable table = schoolTable();
     for (auto& row : table.rows)
         if (row.level == 12) row.felledToWin = 3;
-    for (const Case& c : {Case{"three to win", 12, true}, Case{"felling wins nothing", 13, false}}) {
+    for (const Case& c :
+         {Case{"three to win", 12, true}, Case{"felling wins nothing", 13, false}}) {
         SCOPED_TRACE(c.label);
         ThrowLevel level(c.level, table);
         level.collide(level.path("Stone"), level.path("Pupil1"));
