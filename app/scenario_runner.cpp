@@ -7,6 +7,7 @@
 #include "app/compare.h"
 #include "app/object_paths.h"
 #include "engine/core/object.h"
+#include "engine/kits/pointer.h"
 #include "engine/reflect/message.h"
 #include "engine/reflect/type_info.h"
 
@@ -210,12 +211,7 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScriptLine& line) {
     if (!found.object) return found.why;
     if (!found.object->activeInHierarchy())
         return "an inactive object cannot be tapped: " + inactiveReason(*found.object);
-    // A component may destroy its object or add components while it handles the tap.
-    std::vector<engine::Ref<engine::Behaviour>> receivers;
-    for (const auto& c : found.object->components())
-        if (!c->destroying()) receivers.emplace_back(c.get());
-    for (auto& r : receivers)
-        if (auto* c = r.get(); c && !c->destroying()) c->onMouseDown();
+    engine::tapObject(*found.object);
     return {};
 }
 
