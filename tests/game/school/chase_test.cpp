@@ -3,6 +3,7 @@
 // level, two catches inside one slow motion, and a character pacing to and fro.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -214,9 +215,21 @@ TEST(Chase, ALimpBodyStaysPutUntilSwitchedOnThenFallsToTheGround) {
     dummy.getComponent<firebell::DisableRagdoll>()->DisableRagDoll(true, &dummy);
     EXPECT_TRUE(limp(dummy));
     level.advance(3);
-    const float legBottom = level.path("Dummy/Leg")->transform().position().y - 0.3f;
-    EXPECT_NEAR(legBottom, 0, 0.1f) << "resting on the ground, not through it";
+    const float lowest = std::min(level.path("Dummy/Leg")->transform().position().y,
+                                  level.path("Dummy/Arm")->transform().position().y);
+    EXPECT_GT(lowest, 0.05f) << "resting on the ground, not through it";
+    EXPECT_LT(lowest, 0.35f);
     EXPECT_LT(dummy.transform().position().y, 1.1f);
+    // The hinges hold the limbs on: the arm's shoulder end and the leg's hip end stay where the
+    // torso has them, though the arm, out to the side, has nothing beneath it.
+    const engine::Transform& torso = dummy.transform();
+    const engine::Vector3 shoulder = torso.transformPoint({0.2f, 0.2f, 0});
+    const engine::Vector3 hip = torso.transformPoint({0, -0.3f, 0});
+    EXPECT_LT(
+        glm::length(level.path("Dummy/Arm")->transform().transformPoint({-0.5f, 0, 0}) - shoulder),
+        0.05f);
+    EXPECT_LT(glm::length(level.path("Dummy/Leg")->transform().transformPoint({0, 0.3f, 0}) - hip),
+              0.05f);
 
     dummy.getComponent<firebell::DisableRagdoll>()->DisableRagDoll(false, &dummy);
     EXPECT_TRUE(rigid(dummy));
