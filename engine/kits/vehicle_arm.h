@@ -45,8 +45,9 @@ class VehicleArm : public ArmPart {
     Ref<HingeJoint> joint;
     /// Degrees per second at a full press; default 30.
     float speed = 30;
-    /// Newton metres the motor may spend, also to hold the part where it stopped; default 5000.
-    float strength = 5000;
+    /// Newton metres the motor may spend, also to hold the part where it stopped; default 1000
+    /// (far more makes the solver overshoot and throw light parts about).
+    float strength = 1000;
     /// The hinge's angle in degrees after the last physics step.
     float angle = 0;
 

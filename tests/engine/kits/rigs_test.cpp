@@ -145,9 +145,10 @@ TEST(TruckRig, ASlopeSlowsItAndItRollsBackWithoutThrottle) {
     t.stage.advance(2.0);
     // 5 u/s^2 of throttle less 9.81 * sin 15 = 2.54 of slope: about 4.9 u/s after 2 s, not 10.
     EXPECT_NEAR(t.truck.speed(), 4.9f, 0.8f);
-    EXPECT_GT(t.position().y, startHeight + 2) << "it climbed";
+    EXPECT_GT(t.position().y, startHeight + 0.9f) << "it climbed about 4.9 units up the ramp";
 
     t.throttle.release();
+    t.truck.deceleration = 1;  // rolling resistance below the slope's pull
     t.stage.advance(4.0);
     EXPECT_LT(t.truck.speed(), -0.5f) << "the slope pulls it back once it coasts";
 }
@@ -174,7 +175,7 @@ TEST(TruckRig, ASwappedOutVehicleIgnoresItsThrottleUntilItIsDynamicAgain) {
 // spring rope from the arm's tip.
 const std::string kCrane = R"(,
     { "name": "Excavator1", "position": [0, 5, 0], "components": [
-        { "type": "BoxCollider", "size": [1, 1, 1] },
+        { "type": "BoxCollider", "size": [0.6, 1, 0.6] },
         { "type": "Rigidbody", "isKinematic": true } ] },
     { "name": "tRod", "position": [3.5, 5, 0], "components": [
         { "type": "BoxCollider", "size": [6, 0.4, 0.4] },
@@ -203,11 +204,12 @@ TEST(CraneRig, TheArmSlewsWithItsButtonsUpToItsLimitAndTheHookHangsUnderItsTip) 
 
     s.button("btn1").press();
     s.stage.advance(2.0);
-    EXPECT_NEAR(arm.angle, 60, 6);
+    EXPECT_NEAR(arm.angle, 56, 6) << "30 degrees a second once the motor has it going";
     s.button("btn1").release();
+    s.stage.advance(1.0);
     const float held = arm.angle;
     s.stage.advance(1.0);
-    EXPECT_NEAR(arm.angle, held, 2) << "it stays where the button left it";
+    EXPECT_NEAR(arm.angle, held, 1) << "it stays where the button left it";
 
     s.button("btn1").press();
     s.stage.advance(3.0);
@@ -225,7 +227,7 @@ TEST(CraneRig, TheArmSlewsWithItsButtonsUpToItsLimitAndTheHookHangsUnderItsTip) 
 
     s.button("btn2").press();  // and back the other way
     s.stage.advance(1.0);
-    EXPECT_NEAR(arm.angle, 60, 6);
+    EXPECT_NEAR(arm.angle, 64, 6);
 }
 
 // A lifter on its wheels with a fork on the front that slides up its mast, a load on the fork.
@@ -240,7 +242,7 @@ const std::string kLifter = R"(,
         { "type": "Rigidbody", "isKinematic": true },
         { "type": "ForkLift", "vehicle": "Lifter", "raiseButton": "btn3", "lowerButton": "btn4",
           "speed": 1, "highest": 2 } ] } ] },
-    { "name": "cont", "position": [0, 0.2, 2.5], "components": [
+    { "name": "cont", "position": [0, 0.9, 2.5], "components": [
         { "type": "BoxCollider", "size": [1, 0.5, 1] },
         { "type": "Rigidbody", "mass": 20 } ] })";
 
@@ -282,16 +284,16 @@ const std::string kExcavator = R"(,
         { "type": "VehicleController", "throttle": "Controlls0", "track": 2, "wheelBase": 2.4 } ] },
     { "name": "Hand", "position": [0, 2.5, 3], "components": [
         { "type": "BoxCollider", "size": [0.3, 0.3, 3] },
-        { "type": "Rigidbody", "mass": 40 },
+        { "type": "Rigidbody", "mass": 20 },
         { "type": "HingeJoint", "connectedBody": "Excavator", "anchor": [0, 0, -1.5],
-          "axis": [1, 0, 0], "useLimits": true, "lowerLimit": -30, "upperLimit": 45 },
+          "axis": [-1, 0, 0], "useLimits": true, "lowerLimit": -30, "upperLimit": 45 },
         { "type": "VehicleArm", "joint": "Hand", "vehicle": "Excavator", "raiseButton": "btn1",
-          "lowerButton": "btn2", "speed": 30 } ] },
-    { "name": "Hand2", "position": [0, 2.5, 5], "components": [
+          "lowerButton": "btn2", "speed": 30, "strength": 3000 } ] },
+    { "name": "Hand2", "position": [0, 2.5, 5.1], "components": [
         { "type": "BoxCollider", "size": [0.8, 0.3, 1] },
-        { "type": "Rigidbody", "mass": 10 },
-        { "type": "HingeJoint", "connectedBody": "Hand", "anchor": [0, 0, -0.5],
-          "axis": [1, 0, 0], "useLimits": true, "lowerLimit": -60, "upperLimit": 60 },
+        { "type": "Rigidbody", "mass": 5 },
+        { "type": "HingeJoint", "connectedBody": "Hand", "anchor": [0, 0, -0.6],
+          "axis": [-1, 0, 0], "useLimits": true, "lowerLimit": -60, "upperLimit": 60 },
         { "type": "VehicleArm", "joint": "Hand2", "vehicle": "Excavator", "raiseButton": "btn3",
           "lowerButton": "btn4", "speed": 45 } ] })";
 
@@ -302,16 +304,18 @@ TEST(ExcavatorRig, ArmAndBucketMoveWithTheirButtonsWithinTheirLimits) {
     s.stage.advance(1.0);
     EXPECT_NEAR(arm.angle, 0, 2) << "the motor holds the arm up against its weight";
 
-    // About +x, a positive angle tips the arm's far end down.
+    // About -x, a positive angle lifts the far end.
     s.button("btn2").press();
     s.stage.advance(0.5);
     EXPECT_NEAR(arm.angle, -15, 4);
     s.stage.advance(2.0);
     EXPECT_NEAR(arm.angle, -30, 2) << "at its limit";
+    EXPECT_LT(s.at("Hand").transform().transformPoint({0, 0, 1.5f}).y, 1.2f) << "its end lowered";
     s.button("btn2").release();
     s.button("btn1").press();
     s.stage.advance(4.0);
     EXPECT_NEAR(arm.angle, 45, 2);
+    EXPECT_GT(s.at("Hand").transform().transformPoint({0, 0, 1.5f}).y, 4.3f) << "and raised";
     s.button("btn1").release();
 
     s.button("btn4").press();
