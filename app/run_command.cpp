@@ -1,10 +1,12 @@
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
 #include "app/assignment.h"
 #include "app/commands.h"
+#include "app/run_loop.h"
 #include "app/scenario_runner.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -60,6 +62,11 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
 
 int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
                std::ostream& err) {
+    return runGame(options, game, out, err, nullptr, kDefaultRunSeconds);
+}
+
+int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out, std::ostream& err,
+            FrameHooks* hooks, double defaultSeconds) {
     auto script = readScript(options.script, game);
     if (!script) {
         err << script.error() << "\n";
@@ -85,21 +92,27 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     for (const auto& [key, value] : options.saved)
         world->prefs().setInt(key, value);
 
+    if (hooks) hooks->started(runtime);
     if (auto error = loadScene(world->scenes(), options.scene, buildList); !error.empty()) {
         err << error << "\n";
         return kExitBadInput;
     }
 
     const double length =
-        options.seconds.value_or(options.script ? script->length : kDefaultRunSeconds);
-    const auto frames = static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6));
+        options.seconds.value_or(options.script ? script->length : defaultSeconds);
+    const auto frames = std::isfinite(length)
+                            ? static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6))
+                            : std::numeric_limits<int64_t>::max();
     ScenarioRunner runner(runtime, *script, err);
-    for (int64_t i = 0;; ++i) {
+    int64_t i = 0;
+    for (;; ++i) {
         runner.tick(static_cast<double>(i) * kFrameSeconds);
         if (i >= frames) break;
+        if (hooks && !hooks->beforeFrame(runtime)) break;
         runtime.frame(kFrameSeconds);
+        if (hooks) hooks->afterFrame(runtime, static_cast<double>(i + 1) * kFrameSeconds);
     }
-    runner.finish(static_cast<double>(frames) * kFrameSeconds);
+    runner.finish(static_cast<double>(i) * kFrameSeconds);
 
     nlohmann::json dump;
     if (options.dump) dump = dumpState(runtime, script->dumps, game);

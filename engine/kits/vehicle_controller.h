@@ -78,10 +78,13 @@ class VehicleController : public Behaviour {
     /// body, if any, dynamic). Its arms read this too.
     bool driven() const;
 
+    /// Also driven by the keyboard: W or the up arrow holds the throttle, S or down the brake,
+    /// A/D or left/right steer.
     void update() override;
     void fixedUpdate() override;
 
   private:
+    void readKeys();
     Rigidbody* body() const;
     void driveBody(Rigidbody& body, float dt);
     float pedal(float forwardSpeed, float dt) const;
