@@ -28,6 +28,7 @@ void VehicleController::describe(Describe<VehicleController>& d) {
     d.field("steering", &VehicleController::steering);
     d.field("controlEnabled", &VehicleController::controlEnabled);
     d.field("currentSpeed", &VehicleController::currentSpeed);
+    d.field("onWheels", &VehicleController::onWheels);
     d.field("wheelBase", &VehicleController::wheelBase);
     d.field("track", &VehicleController::track);
     d.field("rideHeight", &VehicleController::rideHeight);
@@ -41,6 +42,7 @@ void VehicleController::describe(Describe<VehicleController>& d) {
 FIREBELL_COMPONENT(VehicleController)
 
 Rigidbody* VehicleController::body() const {
+    if (!onWheels) return nullptr;
     auto* b = gameObject().getComponent<Rigidbody>();
     return b && b->enabled() ? b : nullptr;
 }
@@ -82,7 +84,7 @@ void VehicleController::readKeys() {
 
 void VehicleController::update() {
     readKeys();
-    if (body()) return;  // the physics step drives it
+    if (body()) return;  // on its wheels, the physics step drives it
     const float dt = runtime().time().deltaTime;
     if (controlEnabled && brake)
         currentSpeed -= brakeDeceleration * dt;

@@ -3,12 +3,12 @@
 // The throttle is its own component on the control set's object, so the game can press and
 // release it (the runner presses it for the player) while the touch input does the same.
 //
-// A vehicle with a dynamic Rigidbody is a chassis on four ray-cast wheels: each wheel is a ray
+// A vehicle `onWheels` with a Rigidbody is a chassis on four ray-cast wheels: each wheel is a ray
 // down from a corner of the chassis that holds it up on a spring, and only wheels on the ground
 // drive, brake and grip. The throttle pushes it, so walls stop it and slopes slow it, and its
-// speed is the one its body really has. A kinematic body (a vehicle swapped out) ignores the
-// controls and stands still until it is dynamic again. Without a Rigidbody the vehicle moves
-// along its forward axis on its transform.
+// speed is the one its body really has. Its body made kinematic (a vehicle swapped out) ignores
+// the controls and stands still until it is dynamic again. Any other vehicle moves along its
+// forward axis on its transform, carrying a kinematic body with it if it has one.
 #include "engine/core/object.h"
 #include "engine/reflect/describe.h"
 
@@ -53,7 +53,10 @@ class VehicleController : public Behaviour {
     /// the body moves along its forward axis, negative while it rolls back).
     float currentSpeed = 0;
 
-    // The wheels, for a vehicle on a Rigidbody.
+    /// Drives on its wheels through its Rigidbody (see above); default false, moved by its
+    /// transform.
+    bool onWheels = false;
+    // The wheels, for a vehicle on them.
     /// Units between the front and the rear axle; default 3.
     float wheelBase = 3;
     /// Units between the left and the right wheels; default 2.
@@ -74,8 +77,8 @@ class VehicleController : public Behaviour {
     void disableControl() { controlEnabled = false; }
     /// Stands the vehicle still at once (respawns, cut scenes).
     void stopNow();
-    /// Whether the player's controls act on it now: control enabled and not swapped out (its
-    /// body, if any, dynamic). Its arms read this too.
+    /// Whether the player's controls act on it now: control enabled and, on wheels, not swapped
+    /// out (its body dynamic). Its arms read this too.
     bool driven() const;
 
     /// Also driven by the keyboard: W or the up arrow holds the throttle, S or down the brake,

@@ -41,7 +41,7 @@ const std::string kTruck = R"(,
     { "name": "Model_Trucks_Flatbed", "position": [0, 0.8, 0], "components": [
         { "type": "BoxCollider", "size": [2, 0.8, 4] },
         { "type": "Rigidbody", "mass": 1000 },
-        { "type": "VehicleController", "throttle": "Controlls0", "maxSpeed": 10,
+        { "type": "VehicleController", "onWheels": true, "throttle": "Controlls0", "maxSpeed": 10,
           "acceleration": 5, "brakeDeceleration": 20, "steerSpeed": 45, "track": 1.6,
           "wheelBase": 3, "rideHeight": 1 } ] })";
 
@@ -171,6 +171,19 @@ TEST(TruckRig, ASwappedOutVehicleIgnoresItsThrottleUntilItIsDynamicAgain) {
     EXPECT_GT(t.position().z, parked.z + 3);
 }
 
+TEST(TruckRig, OffItsWheelsAKinematicBodyIsCarriedAlongByItsTransform) {
+    Site s(R"(,
+        { "name": "PlayerTruck", "components": [
+            { "type": "VehicleController", "throttle": "Controlls0" },
+            { "type": "Rigidbody", "isKinematic": true, "useGravity": false } ] })");
+    auto& truck = s.part<VehicleController>("PlayerTruck");
+    s.button("Controlls0").press();
+    s.stage.advance(2.0);
+    EXPECT_TRUE(truck.driven());
+    EXPECT_NEAR(truck.speed(), 16, 0.2f);
+    EXPECT_GT(truck.transform().position().z, 10);
+}
+
 // The crane: a kinematic tower, a six-unit arm slewing about its upright hinge, and a hook on a
 // spring rope from the arm's tip.
 const std::string kCrane = R"(,
@@ -235,7 +248,7 @@ const std::string kLifter = R"(,
     { "name": "Lifter", "position": [0, 0.8, 0], "components": [
         { "type": "BoxCollider", "size": [2, 0.8, 3] },
         { "type": "Rigidbody", "mass": 1000 },
-        { "type": "VehicleController", "throttle": "Controlls0", "track": 1.6,
+        { "type": "VehicleController", "onWheels": true, "throttle": "Controlls0", "track": 1.6,
           "wheelBase": 2.4 } ],
       "children": [ { "name": "Fork", "position": [0, -0.2, 2.5], "components": [
         { "type": "BoxCollider", "size": [1.6, 0.1, 1.6] },
@@ -281,7 +294,7 @@ const std::string kExcavator = R"(,
     { "name": "Excavator", "position": [0, 0.8, 0], "components": [
         { "type": "BoxCollider", "size": [2.4, 0.8, 3] },
         { "type": "Rigidbody", "mass": 3000 },
-        { "type": "VehicleController", "throttle": "Controlls0", "track": 2, "wheelBase": 2.4 } ] },
+        { "type": "VehicleController", "onWheels": true, "throttle": "Controlls0", "track": 2, "wheelBase": 2.4 } ] },
     { "name": "Hand", "position": [0, 2.5, 3], "components": [
         { "type": "BoxCollider", "size": [0.3, 0.3, 3] },
         { "type": "Rigidbody", "mass": 20 },
