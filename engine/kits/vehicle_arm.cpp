@@ -51,11 +51,14 @@ void ForkLift::describe(Describe<ForkLift>& d) {
 }
 FIREBELL_COMPONENT(ForkLift)
 
-void ForkLift::start() { base_ = transform().localPosition() - glm::normalize(axis) * height; }
+void ForkLift::start() {
+    base_ = transform().localPosition() - glm::normalize(axis) * height;
+}
 
 void ForkLift::fixedUpdate() {
     const float dt = runtime().time().fixedDeltaTime;
-    const float next = std::clamp(height + command() * speed * dt, lowest, std::max(lowest, highest));
+    const float next =
+        std::clamp(height + command() * speed * dt, lowest, std::max(lowest, highest));
     if (next == height) return;
     height = next;
     Transform& t = transform();

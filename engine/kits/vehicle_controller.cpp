@@ -140,21 +140,20 @@ void VehicleController::driveBody(Rigidbody& b, float dt) {
     const float mass = b.mass();
     const float reach = rideHeight * 1.5f;
     wheelsOnGround = 0;
-    const std::array<Vector3, 4> corners{Vector3(-track / 2, 0, wheelBase / 2),
-                                         Vector3(track / 2, 0, wheelBase / 2),
-                                         Vector3(-track / 2, 0, -wheelBase / 2),
-                                         Vector3(track / 2, 0, -wheelBase / 2)};
+    const std::array<Vector3, 4> corners{
+        Vector3(-track / 2, 0, wheelBase / 2), Vector3(track / 2, 0, wheelBase / 2),
+        Vector3(-track / 2, 0, -wheelBase / 2), Vector3(track / 2, 0, -wheelBase / 2)};
     for (const Vector3& corner : corners) {
         const Vector3 wheel = t.transformPoint(corner);
-        const auto hit = physics ? physics->raycast(wheel, -up, reach, kAllLayers,
-                                                    QueryTriggers::Ignore)
-                                 : std::nullopt;
+        const auto hit =
+            physics ? physics->raycast(wheel, -up, reach, kAllLayers, QueryTriggers::Ignore)
+                    : std::nullopt;
         if (!hit || hit->rigidbody == &b) continue;
         ++wheelsOnGround;
         const Vector3 arm = wheel - centre;
         const float travelSpeed = glm::dot(velocity + glm::cross(spin, arm), up);
-        const float push = suspensionStiffness * (rideHeight - hit->distance) -
-                           suspensionDamping * travelSpeed;
+        const float push =
+            suspensionStiffness * (rideHeight - hit->distance) - suspensionDamping * travelSpeed;
         if (push <= 0) continue;  // a spring only pushes; the wheel hangs
         const Vector3 force = up * (push * mass / 4);
         b.addForce(force);
