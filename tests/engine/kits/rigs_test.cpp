@@ -153,20 +153,40 @@ TEST(TruckRig, ASlopeSlowsItAndItRollsBackWithoutThrottle) {
     EXPECT_LT(t.truck.speed(), -0.5f) << "the slope pulls it back once it coasts";
 }
 
-TEST(TruckRig, ASwappedOutVehicleIgnoresItsThrottleUntilItIsDynamicAgain) {
-    Truck t;
-    auto& body = *t.truck.gameObject().getComponent<Rigidbody>();
-    body.setKinematic(true);
+TEST(TruckRig, TheSwapHandsTheSharedThrottleFromOneVehicleToTheOther) {
+    // The second truck waits kinematic beside the first, on the same pedal.
+    Truck t(R"(,
+        { "name": "Model_Trucks_Flatbed2", "position": [10, 0.8, 0], "components": [
+            { "type": "BoxCollider", "size": [2, 0.8, 4] },
+            { "type": "Rigidbody", "mass": 1000, "isKinematic": true },
+            { "type": "VehicleController", "onWheels": true, "throttle": "Controlls0",
+              "track": 1.6, "wheelBase": 3 } ] })");
+    auto& second = t.part<VehicleController>("Model_Trucks_Flatbed2");
+    auto& firstBody = *t.truck.gameObject().getComponent<Rigidbody>();
+    auto& secondBody = *second.gameObject().getComponent<Rigidbody>();
     t.throttle.press();
+    t.stage.advance(1.0);
+    EXPECT_GT(t.truck.speed(), 3);
+    EXPECT_FALSE(second.driven());
+    EXPECT_EQ(second.speed(), 0);
+    EXPECT_EQ(second.transform().position().z, 0) << "the waiting truck does not move";
+
+    // The swap: the first one frozen where it is, the second one let go.
+    firstBody.setKinematic(true);
+    secondBody.setKinematic(false);
     const Vector3 parked = t.position();
     t.stage.advance(2.0);
     EXPECT_FALSE(t.truck.driven());
     EXPECT_EQ(t.truck.speed(), 0);
-    EXPECT_NEAR(glm::length(t.position() - parked), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(t.position() - parked), 0, 1e-4f) << "frozen, throttle or not";
+    EXPECT_TRUE(second.driven());
+    EXPECT_GT(second.speed(), 5);
+    EXPECT_GT(second.transform().position().z, 3);
 
-    body.setKinematic(false);
+    // And back: the first one resumes.
+    secondBody.setKinematic(true);
+    firstBody.setKinematic(false);
     t.stage.advance(2.0);
-    EXPECT_TRUE(t.truck.driven());
     EXPECT_GT(t.truck.speed(), 5);
     EXPECT_GT(t.position().z, parked.z + 3);
 }
