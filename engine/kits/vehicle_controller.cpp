@@ -138,7 +138,6 @@ void VehicleController::driveBody(Rigidbody& b, float dt) {
 
     auto* physics = runtime().service<Physics>();
     const float mass = b.mass();
-    const float reach = rideHeight * 1.5f;
     wheelsOnGround = 0;
     const std::array<Vector3, 4> corners{
         Vector3(-track / 2, 0, wheelBase / 2), Vector3(track / 2, 0, wheelBase / 2),
@@ -146,7 +145,7 @@ void VehicleController::driveBody(Rigidbody& b, float dt) {
     for (const Vector3& corner : corners) {
         const Vector3 wheel = t.transformPoint(corner);
         const auto hit =
-            physics ? physics->raycast(wheel, -up, reach, kAllLayers, QueryTriggers::Ignore)
+            physics ? physics->raycast(wheel, -up, rideHeight, kAllLayers, QueryTriggers::Ignore)
                     : std::nullopt;
         if (!hit || hit->rigidbody == &b) continue;
         ++wheelsOnGround;

@@ -49,8 +49,8 @@ class VehicleController : public Behaviour {
     float steering = 0;
     /// Whether the player's controls act; a vehicle without control coasts to a stop.
     bool controlEnabled = true;
-    /// Current forward speed in units per second (0..maxSpeed without a body; with one, what
-    /// the body moves along its forward axis, negative while it rolls back).
+    /// Current forward speed in units per second: 0..maxSpeed off its wheels; on them, what its
+    /// body moves along its forward axis, negative while it rolls back.
     float currentSpeed = 0;
 
     /// Drives on its wheels through its Rigidbody (see above); default false, moved by its
@@ -61,7 +61,8 @@ class VehicleController : public Behaviour {
     float wheelBase = 3;
     /// Units between the left and the right wheels; default 2.
     float track = 2;
-    /// Units from the object's origin down to the ground at rest; default 1.
+    /// Units from the object's origin down to the ground with the springs unloaded: a wheel
+    /// further from the ground than this is off it; default 1.
     float rideHeight = 1;
     /// Spring push per unit the wheel is pressed in, as acceleration per unit (1/s^2); default 40.
     float suspensionStiffness = 40;
