@@ -56,7 +56,7 @@ engine::Routine passDoor(engine::Behaviour& door, FaultLog& faults,
                          engine::Ref<trackGameObjects> level, engine::Ref<engine::GameObject> body,
                          doors kind, bool entering) {
     slidePauseButton(door, faults, false);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(door.runtime());
     const AreaDoorRow* row = areaDoorRow(kind);
     if (!level)
         faults.report(door,

@@ -29,14 +29,14 @@ void pickKey::awake() {
 void pickKey::onTriggerEnter(engine::Collider& other) {
     engine::GameObject* player = playerRoot(other);
     if (!player || once) return;
-    if (!GameManager::Instance().nextActive)
+    if (!GameManager::Instance(runtime()).nextActive)
         takeKey();
     else
         useKey(*player);
 }
 
 void pickKey::takeKey() {
-    GameManager::Instance().nextActive = true;
+    GameManager::Instance(runtime()).nextActive = true;
     once = true;
     auto* guard = activeGuard ? activeGuard->getComponent<environCheck>() : nullptr;
     if (guard)
