@@ -19,7 +19,11 @@ using engine::window::loadModel;
 
 class ContentFiles : public ::testing::Test {
   protected:
-    fs::path content = fs::temp_directory_path() / "firebell-content-files-test";
+    // One folder per test: the cases run in parallel.
+    fs::path content =
+        fs::temp_directory_path() /
+        ("firebell-content-files-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::vector<std::string> lines;
     engine::window::Report report = [this](const std::string& l) { lines.push_back(l); };
 
@@ -31,7 +35,7 @@ class ContentFiles : public ::testing::Test {
         fs::copy(fs::path(FIREBELL_CONTENT) / "models/fire_truck.gltf", content / "models");
         std::ofstream(content / "textures/broken.png") << "not a picture";
         std::ofstream(content / "models/broken.gltf") << R"({"asset": {"version": "2.0"}, )";
-        std::ofstream(content.parent_path() / "outside.png") << "x";
+        std::ofstream(content.parent_path() / "outside.png") << "x";  // never read: refused
     }
     void TearDown() override { fs::remove_all(content); }
 
