@@ -8,7 +8,7 @@
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/disable_ragdoll.h"
 #include "game/missions/school/school_levels.h"
-#include "game/missions/school/school_support.h"
+#include "game/missions/school/target_support.h"
 #include "game/state/game_manager.h"
 
 namespace firebell {

@@ -1,5 +1,5 @@
 #pragma once
-// Small steps the throwing and chase components share.
+// Small steps the throwing targets and the chased pupils share.
 #include "engine/core/component.h"
 #include "game/level/level_support.h"
 
@@ -10,9 +10,9 @@ namespace firebell {
 void enableEnvironCheck(engine::GameObject& character, const engine::Behaviour& who,
                         FaultLog& faults);
 
-/// Takes the mini-map icon on `holder` or its descendants off the map; none there is fine (it
-/// may be gone already).
-void removeMapIcon(engine::GameObject& holder);
+/// Takes the mini-map icon on `holder` or its descendants off the map if it is still there (an
+/// earlier ball may have taken it already).
+void removeMapIconIfAny(engine::GameObject& holder);
 /// Hides that icon, keeping it registered.
 void hideMapIcon(engine::GameObject& holder);
 

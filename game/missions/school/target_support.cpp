@@ -1,4 +1,4 @@
-#include "game/missions/school/school_support.h"
+#include "game/missions/school/target_support.h"
 
 #include "engine/kits/mini_map.h"
 #include "engine/reflect/type_info.h"
@@ -15,7 +15,7 @@ void enableEnvironCheck(engine::GameObject& character, const engine::Behaviour& 
                       who.typeInfo().name + ": \"" + character.name() + "\" has no environCheck");
 }
 
-void removeMapIcon(engine::GameObject& holder) {
+void removeMapIconIfAny(engine::GameObject& holder) {
     if (auto* icon = engine::MapIcon::findIn(holder)) icon->remove();
 }
 
