@@ -5,7 +5,7 @@
 
 #include "game/level/level_table.h"
 #include "game/register.h"
-#include "game/state/game_state_json.h"
+#include "game/state/game_manager.h"
 
 namespace app {
 
@@ -25,7 +25,10 @@ engine::Result<CampaignData> readLevels(const std::filesystem::path& folder) {
 GameLayer linkedGameLayer() {
     GameLayer layer;
     layer.registerTypes = &firebell::registerGameTypes;
-    layer.sharedState = &firebell::gameStateJson;
+    layer.sharedState = [](engine::Runtime& runtime) -> engine::Behaviour& {
+        return firebell::GameManager::Instance(runtime);
+    };
+    layer.sharedStateType = &firebell::GameManager::staticType();
     layer.readCampaign = &readLevels;
     return layer;
 }

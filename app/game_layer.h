@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/result.h"
 
 namespace engine {
+class Behaviour;
 class Registry;
 class Runtime;
+class TypeInfo;
 }  // namespace engine
 
 namespace app {
@@ -30,8 +30,13 @@ struct GameLayer {
     /// Reads a campaign's own data from its folder (the game's level table, levels.json), or
     /// says what is wrong with it in one line naming the file; empty reads nothing.
     std::function<engine::Result<CampaignData>(const std::filesystem::path&)> readCampaign;
-    /// The shared game state for `run --dump`; empty dumps null.
-    std::function<nlohmann::json()> sharedState;
+    /// The runtime's shared game state (made on first use), described like a component: its
+    /// typeInfo() reads and sets its fields by name, and `run --dump` shows every one of them
+    /// under "game". Empty when the layer has none (the dump shows null).
+    std::function<engine::Behaviour&(engine::Runtime&)> sharedState;
+    /// The description of the shared state's class, so that field names can be checked before
+    /// any runtime exists (when a script is read); null when the layer has none.
+    const engine::TypeInfo* sharedStateType = nullptr;
 };
 
 /// The game layer linked into the `firebell` program (app/game_layer.cpp).

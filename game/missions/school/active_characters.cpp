@@ -2,7 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/reflect/describe.h"
-#include "game/missions/school/target_support.h"
+#include "game/missions/school/school_support.h"
 
 namespace firebell {
 
@@ -14,7 +14,7 @@ void activeCharacters::onTriggerEnter(engine::Collider& other) {
         enableEnvironCheck(*guardScript, *this, faults_);
     else
         faults_.report(*this, "activeCharacters: guardScript is not set");
-    removeMapIconIfAny(gameObject());
+    removeMapIcon(gameObject());
 }
 
 void activeCharacters::describe(engine::Describe<activeCharacters>& d) {

@@ -3,7 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/reflect/describe.h"
 #include "game/missions/school/school_levels.h"
-#include "game/missions/school/target_support.h"
+#include "game/missions/school/school_support.h"
 
 namespace firebell {
 
@@ -41,7 +41,7 @@ void activeChs::removeTeacherMarker() {
         faults_.report(*this, "activeChs: no \"TeacherStand\" in the scene");
         return;
     }
-    removeMapIconIfAny(*teacher);
+    removeMapIcon(*teacher);
 }
 
 void activeChs::describe(engine::Describe<activeChs>& d) {

@@ -8,7 +8,7 @@
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/disable_ragdoll.h"
 #include "game/missions/school/school_levels.h"
-#include "game/missions/school/target_support.h"
+#include "game/missions/school/school_support.h"
 #include "game/state/game_manager.h"
 
 namespace firebell {
@@ -37,7 +37,7 @@ void CountChor::awake() {
 
 void CountChor::onCollisionEnter(const engine::Collision& other) {
     if (!other.gameObject->compareTag("Player") || one) return;
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     log("pakr liya chor" + std::to_string(game.countChors));
     one = true;
     runtime().setTimeScale(kSlowMotion);

@@ -49,7 +49,7 @@ void enemyController::fall() {
 }
 
 void enemyController::felled() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.enemiesCount += 1;
     const std::optional<int> toWin = playedLevelRules(runtime()).felledToWin;
     if (toWin && game.enemiesCount == *toWin) runGoalCheck(*this, mainScript.get(), faults_);
