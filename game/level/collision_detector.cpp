@@ -107,7 +107,8 @@ void collisionDetector::hideLevelCompBox() {
 
 void collisionDetector::onTriggerEnter(engine::Collider& other) {
     // A vehicle mission that has done its last stop or load leaves the goal open for its vehicle.
-    if (GameManager::Instance(runtime()).parkingGoalOpen && other.gameObject().name() == kVehicleCollider)
+    if (GameManager::Instance(runtime()).parkingGoalOpen &&
+        other.gameObject().name() == kVehicleCollider)
         goalReached(&other);
     else
         checkGoalEntry(&other);
