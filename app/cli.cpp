@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/script.h"
 #include "app/script_tokens.h"
+#include "engine/core/device.h"
 
 namespace app {
 
@@ -61,6 +62,17 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
             },
             ""))
         ->type_name("S");
+    std::string date;
+    runCmd
+        ->add_option("--date", date,
+                     "The day the wall clock shows (default: 2025-01-01, so runs repeat)")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                if (engine::parseDate(v)) return "";
+                return "expected a day as YYYY-MM-DD from 1970-01-01 on, got " + v;
+            },
+            ""))
+        ->type_name("YYYY-MM-DD");
     runCmd->add_flag("--dump", run.dump, "Print the final state as JSON at the end");
     runCmd->add_option("--content", run.config.contentFolder, "Content folder")
         ->type_name("DIR")
@@ -117,6 +129,7 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     if (!data.empty()) run.config.dataFolder = data;
     if (!script.empty()) run.script = script;
     if (seconds >= 0) run.seconds = seconds;
+    if (!date.empty()) run.date = engine::parseDate(date);
     return runCommand(run, game, out, err);
 }
 

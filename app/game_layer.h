@@ -2,8 +2,14 @@
 // What the game layer adds to the engine's runtime. The program is built before game/ exists and
 // the tests bring small layers of their own, so the layer is handed in rather than linked in.
 #include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/reflect/type_info.h"
+#include "engine/reflect/value.h"
 
 namespace engine {
 class Registry;
@@ -19,6 +25,18 @@ struct GameLayer {
     std::function<void(engine::Runtime&)> install;
     /// The shared game state for `run --dump`; empty dumps null.
     std::function<nlohmann::json()> sharedState;
+
+    // The shared game state by field name, for scripts (`expect game`, `set game`); all three
+    // empty when the game has none.
+    /// Its fields: name, kind and list flag (get and set are not used; the two below are).
+    std::function<std::vector<engine::FieldInfo>()> gameFields;
+    /// A field's value now; nothing when there is no such field.
+    std::function<std::optional<engine::Value>(engine::Runtime&, std::string_view name)>
+        readGameField;
+    /// Writes a field (numbers convert between int and float); false when there is no such
+    /// field or the value does not fit it.
+    std::function<bool(engine::Runtime&, std::string_view name, const engine::Value&)>
+        writeGameField;
 };
 
 /// The game layer linked into the `firebell` program (app/game_layer.cpp).

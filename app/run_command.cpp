@@ -30,7 +30,8 @@ engine::Result<Script> readScript(const std::optional<std::filesystem::path>& fi
         return engine::Failure{file->string() + ": cannot read the script"};
     engine::Registry registry;
     registerAllTypes(registry, game);
-    return parseScript(text.str(), file->string(), &registry);
+    const auto gameFields = game.gameFields ? std::optional(game.gameFields()) : std::nullopt;
+    return parseScript(text.str(), file->string(), &registry, gameFields ? &*gameFields : nullptr);
 }
 
 #if FIREBELL_HAS_SCENE
@@ -62,6 +63,27 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
 }
 #endif
 
+/// Prints the log's lines as they come and hands them to the runner; once it ends (before the
+/// world is torn down, or when the run is given up) lines are printed alone.
+class LogTap {
+  public:
+    LogTap(engine::Log& log, std::ostream& out, ScenarioRunner& runner) : log_(log), out_(out) {
+        log.setSink([&out, &runner](const std::string& line) {
+            out << line << std::endl;
+            runner.record(line);
+        });
+    }
+    ~LogTap() {
+        log_.setSink([&out = out_](const std::string& line) { out << line << std::endl; });
+    }
+    LogTap(const LogTap&) = delete;
+    LogTap& operator=(const LogTap&) = delete;
+
+  private:
+    engine::Log& log_;
+    std::ostream& out_;
+};
+
 }  // namespace
 
 int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
@@ -76,10 +98,14 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     // down must not land after the JSON.
     auto world = std::make_unique<GameRuntime>(options.config, game);
     engine::Runtime& runtime = world->runtime();
+    ScenarioRunner runner(runtime, *script, err, &game);
     // Lines the set-up wrote (a saves file set aside, unusable settings) come first.
-    for (const auto& line : runtime.log().lines())
+    for (const auto& line : runtime.log().lines()) {
         out << line << "\n";
-    runtime.log().setSink([&out](const std::string& line) { out << line << std::endl; });
+        runner.record(line);
+    }
+    std::optional<LogTap> tap(std::in_place, runtime.log(), out, runner);
+    if (options.date) runtime.device().clock = [date = *options.date] { return date; };
 
     if (!options.saved.empty()) {
 #if FIREBELL_HAS_STORE
@@ -91,6 +117,7 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
 #endif
     }
 
+    runner.beforeLoad();
     if (auto error = loadScene(*world->scenes(), options.scene, options.config.contentFolder);
         !error.empty()) {
         err << error << "\n";
@@ -100,7 +127,6 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     const double length =
         options.seconds.value_or(options.script ? script->length : kDefaultRunSeconds);
     const auto frames = static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6));
-    ScenarioRunner runner(runtime, *script, err);
     for (int64_t i = 0;; ++i) {
         runner.tick(static_cast<double>(i) * kFrameSeconds);
         if (i >= frames) break;
@@ -110,6 +136,7 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
 
     nlohmann::json dump;
     if (options.dump) dump = dumpState(runtime, script->dumps, game);
+    tap.reset();
     world.reset();
     // Saved-value names and dump paths come from outside and need not be UTF-8; dumping must
     // not throw over them.

@@ -16,6 +16,7 @@
 #include "engine/net/http.h"
 #endif
 #if FIREBELL_HAS_PHYSICS
+#include "engine/physics/held_contacts.h"
 #include "engine/physics/physics.h"
 #endif
 #if FIREBELL_HAS_TWEEN
@@ -87,7 +88,11 @@ void Stage::collide(GameObject* a, GameObject* b) {
     contact(a, b, Contact::CollisionEnter);
 }
 
-void Stage::contact(GameObject* a, GameObject* b, Contact kind) {
+void Stage::stay(GameObject* a, GameObject* b, double seconds) {
+    contact(a, b, Contact::TriggerStay, seconds);
+}
+
+void Stage::contact(GameObject* a, GameObject* b, Contact kind, double seconds) {
     if (!a || !b) {
         ADD_FAILURE() << "contact between missing objects";
         return;
@@ -104,9 +109,13 @@ void Stage::contact(GameObject* a, GameObject* b, Contact kind) {
         case Contact::CollisionEnter:
             physics.deliverCollisionEnter(*a, *b);
             break;
+        case Contact::TriggerStay:
+            holdTrigger(*runtime_, *a, *b, seconds);
+            break;
     }
 #else
     (void)kind;
+    (void)seconds;
     ADD_FAILURE() << "contacts need the physics area";
 #endif
 }
