@@ -137,8 +137,6 @@ bool writeGameField(engine::Runtime&, std::string_view name, const engine::Value
             auto& field = GameManager::Instance().*p;
             using F = std::decay_t<decltype(field)>;
             if (auto* v = value.as<F>()) return field = *v, true;
-            if constexpr (std::is_same_v<F, float>)
-                if (auto* i = value.as<int>()) return field = static_cast<float>(*i), true;
             return false;
         },
         *m);

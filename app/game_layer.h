@@ -33,8 +33,8 @@ struct GameLayer {
     /// A field's value now; nothing when there is no such field.
     std::function<std::optional<engine::Value>(engine::Runtime&, std::string_view name)>
         readGameField;
-    /// Writes a field (numbers convert between int and float); false when there is no such
-    /// field or the value does not fit it.
+    /// Writes a field with a value of its kind; false when there is no such field or the value
+    /// does not fit it.
     std::function<bool(engine::Runtime&, std::string_view name, const engine::Value&)>
         writeGameField;
 };

@@ -416,11 +416,26 @@ ScenarioRunner::Outcome ScenarioRunner::activate(const ScriptLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::setGame(const ScriptLine& line) {
-    if (!game_ || !game_->writeGameField) return kNoGameState;
+    if (!game_ || !game_->gameFields || !game_->writeGameField) return kNoGameState;
     const std::string& name = line.text(0);
-    if (!game_->writeGameField(runtime_, name, toValue(line.literal(1))))
-        return "the game state has no field " + name + " that takes " + line.literal(1).shown();
+    const Literal& l = line.literal(1);
+    const auto field = gameField(name);
+    if (!field) return "the game state has no field \"" + name + "\"";
+    engine::Value value = toValue(l);
+    // The literal as the field holds it: "2" sets a float, "2.5" never sets an int.
+    if (field->kind == engine::FieldKind::Float && l.kind == Literal::Kind::Number)
+        value = static_cast<float>(l.number);
+    if (field->kind == engine::FieldKind::Int && l.kind == Literal::Kind::Number && !l.integral)
+        return "game." + name + " is an int; expected a whole number, got " + l.shown();
+    if (!game_->writeGameField(runtime_, name, value))
+        return "game." + name + " does not take " + l.shown();
     return {};
+}
+
+std::optional<engine::FieldInfo> ScenarioRunner::gameField(const std::string& name) const {
+    for (auto& f : game_->gameFields())
+        if (f.name == name) return f;
+    return std::nullopt;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {
@@ -591,9 +606,12 @@ ScenarioRunner::Outcome ScenarioRunner::expectLogOrder(const ScriptLine& line) {
                                 : "no " + quoted(line.text(seen)) + " was written after " +
                                       quoted(line.text(seen - 1));
     // Written, but too early, is the likely slip; say so.
-    if (seen > 0 && logCounts_.count(line.text(seen)) == 0) {
-        const auto& lines = runtime_.log().lines();
-        if (std::find(lines.begin(), lines.end(), line.text(seen)) != lines.end())
+    if (seen > 0) {
+        const std::string& missing = line.text(seen);
+        const auto counted = logCounts_.find(missing);
+        const auto& recent = runtime_.log().lines();
+        if ((counted != logCounts_.end() && counted->second > 0) ||
+            std::find(recent.begin(), recent.end(), missing) != recent.end())
             why += " (it was written before it)";
     }
     return why;
@@ -664,6 +682,9 @@ std::optional<std::string> compareValue(const engine::FieldInfo& field, const Fi
     if (auto why = checkFieldExpectation(field, ref, compare, wanted); !why.empty()) return why;
     if (!value) return ref.type + " cannot be read here";
     if (fieldHolds(field, *value, compare, wanted)) return {};
+    if (const int* n = value->as<int>(); n && field.kind == engine::FieldKind::Enum)
+        for (const auto& [name, number] : field.enumNames)
+            if (number == *n) return "saw " + name;
     return "saw " + showValue(*value);
 }
 

@@ -68,6 +68,8 @@ class ScenarioRunner {
     Outcome contact(const ScriptLine& line);
     Outcome activate(const ScriptLine& line);
     Outcome setGame(const ScriptLine& line);
+    /// The shared game state's field of that name; the game layer must have fields.
+    std::optional<engine::FieldInfo> gameField(const std::string& name) const;
     Outcome particleHit(const ScriptLine& line);
     Outcome setSaved(const ScriptLine& line);
     Outcome send(const ScriptLine& line);

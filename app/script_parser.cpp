@@ -202,9 +202,10 @@ SlotResult readValue(const Token& t) {
     return Arg{l};
 }
 bool isIdentifier(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    return !s.empty() && !std::isdigit(static_cast<unsigned char>(s[0])) &&
+           std::all_of(s.begin(), s.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+           });
 }
 SlotResult readField(const Token& t) {
     const std::string& s = t.text;

@@ -21,12 +21,15 @@ void Probe::describe(engine::Describe<Probe>& d) {
     d.field("steps", &Probe::steps);
     d.field("keys", &Probe::keys);
     d.op("greet", &Probe::greet);
+    d.op("aim", &Probe::aim);
 }
 FIREBELL_COMPONENT(Probe)
 
 void Probe::awake() {
     auto* prefs = runtime().service<engine::Prefs>();
     log("awake levelCondiotions=" + std::to_string(prefs ? prefs->getInt("levelCondiotions") : -1));
+    if (auto* game = runtime().service<ProbeGame>())
+        log("awake coins=" + std::to_string(game->coins));
 }
 
 void Probe::update() {
@@ -53,6 +56,10 @@ void Probe::onTriggerEnter(engine::Collider& other) {
     log("trigger enter " + other.gameObject().name());
 }
 
+void Probe::onTriggerStay(engine::Collider& other) {
+    log("trigger stay " + other.gameObject().name());
+}
+
 void Probe::onTriggerExit(engine::Collider& other) {
     log("trigger exit " + other.gameObject().name());
 }
@@ -69,9 +76,48 @@ void Probe::greet(std::string name) {
     log("hello " + name);
 }
 
+void Probe::aim(std::string at, int times, engine::GameObject* with) {
+    log("aim " + at + " " + std::to_string(times) + " " + (with ? with->name() : "nothing"));
+}
+
+namespace {
+
+engine::FieldInfo gameField(const char* name, engine::FieldKind kind) {
+    engine::FieldInfo f;
+    f.name = name;
+    f.kind = kind;
+    return f;
+}
+
+}  // namespace
+
 app::GameLayer probeLayer() {
     app::GameLayer layer;
     layer.registerTypes = [](engine::Registry& r) { r.add<Probe>(); };
+    layer.install = [](engine::Runtime& runtime) {
+        runtime.provide(std::make_unique<ProbeGame>());
+    };
+    layer.gameFields = [] {
+        return std::vector<engine::FieldInfo>{gameField("coins", engine::FieldKind::Int),
+                                              gameField("speed", engine::FieldKind::Float),
+                                              gameField("hero", engine::FieldKind::String)};
+    };
+    layer.readGameField = [](engine::Runtime& runtime,
+                             std::string_view name) -> std::optional<engine::Value> {
+        const ProbeGame& g = *runtime.service<ProbeGame>();
+        if (name == "coins") return engine::Value(g.coins);
+        if (name == "speed") return engine::Value(g.speed);
+        if (name == "hero") return engine::Value(g.hero);
+        return std::nullopt;
+    };
+    layer.writeGameField = [](engine::Runtime& runtime, std::string_view name,
+                              const engine::Value& v) {
+        ProbeGame& g = *runtime.service<ProbeGame>();
+        if (auto* i = v.as<int>(); i && name == "coins") return g.coins = *i, true;
+        if (auto* f = v.as<float>(); f && name == "speed") return g.speed = *f, true;
+        if (auto* s = v.as<std::string>(); s && name == "hero") return g.hero = *s, true;
+        return false;
+    };
     return layer;
 }
 
