@@ -12,6 +12,9 @@
 #if FIREBELL_HAS_STORE
 #include "engine/store/prefs.h"
 #endif
+#if FIREBELL_HAS_MEDIA
+#include "engine/media/animator.h"
+#endif
 
 namespace app {
 
@@ -58,6 +61,24 @@ nlohmann::json toJson(const engine::Value& value) {
     return std::visit(ToJson{}, value.data);
 }
 
+#if FIREBELL_HAS_MEDIA
+namespace {
+
+// Where the state machine stands, which no field shows.
+nlohmann::json dumpAnimator(const engine::Animator& animator) {
+    auto parameters = nlohmann::json::object();
+    for (const auto& [name, value] : animator.parameterValues())
+        parameters[name] = toJson(value);
+    const std::string from = animator.transitionSource();
+    return {{"state", animator.currentState()},
+            {"normalizedTime", number(animator.normalizedTime())},
+            {"transitionFrom", from.empty() ? nlohmann::json(nullptr) : nlohmann::json(from)},
+            {"parameters", parameters}};
+}
+
+}  // namespace
+#endif
+
 nlohmann::json dumpObject(const engine::GameObject& object) {
     auto components = nlohmann::json::array();
     for (const auto& c : object.components()) {
@@ -66,7 +87,13 @@ nlohmann::json dumpObject(const engine::GameObject& object) {
         auto fields = nlohmann::json::object();
         for (const auto& f : type.fields)
             fields[f.name] = toJson(f.get(*c));
-        components.push_back({{"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}});
+        nlohmann::json component = {
+            {"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}};
+#if FIREBELL_HAS_MEDIA
+        if (auto* animator = dynamic_cast<const engine::Animator*>(c.get()))
+            component["animator"] = dumpAnimator(*animator);
+#endif
+        components.push_back(std::move(component));
     }
     return {{"path", object.path()},
             {"active", object.activeInHierarchy()},

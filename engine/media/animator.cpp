@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/reflect/message.h"
 
 namespace engine {
@@ -13,22 +14,9 @@ void Animator::describe(Describe<Animator>& d) {
     d.op("setTrigger", &Animator::setTriggerOp);
     d.op("resetTrigger", &Animator::resetTriggerOp);
     d.op("fireEvent", &Animator::fireEventOp);
+    d.op("play", &Animator::playOp);
 }
 FIREBELL_COMPONENT(Animator)
-
-const char* toString(AnimatorParameter type) {
-    switch (type) {
-        case AnimatorParameter::Bool:
-            return "bool";
-        case AnimatorParameter::Float:
-            return "float";
-        case AnimatorParameter::Int:
-            return "int";
-        case AnimatorParameter::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
 
 Animator::Parameter* Animator::typed(std::string_view name, AnimatorParameter type) {
     auto it = parameters_.find(name);
@@ -119,10 +107,157 @@ bool Animator::fireEvent(std::string_view name) {
 }
 
 bool Animator::fireEvent(std::string_view name, const Value& argument) {
-    if (!isActiveAndEnabled()) return false;
+    return send(name, argument) >= 0;
+}
+
+int Animator::send(std::string_view name, const Value& argument) {
+    if (!isActiveAndEnabled()) return -1;
     events_.add(std::string(name));
-    sendMessage(gameObject(), name, argument);
+    return sendMessage(gameObject(), name, argument);
+}
+
+// ---- The state machine ------------------------------------------------------------------------
+
+void Animator::setController(std::shared_ptr<AnimatorController> machine) {
+    controller = std::move(machine);
+    bind();
+    if (bound_ && isActiveAndEnabled()) startTicking(*this, *this);
+}
+
+void Animator::awake() {
+    // Before any other component's start, so game code finds the entry state already current.
+    bind();
+}
+
+void Animator::onEnable() {
+    if (controller != bound_) bind();
+    if (bound_) startTicking(*this, *this);
+}
+
+void Animator::bind() {
+    bound_ = controller;
+    playback_ = {};
+    if (!bound_) return;
+    for (const auto& spec : bound_->parameters)
+        declare(spec);
+    playback_.enter(bound_->entry);
+}
+
+void Animator::declare(const AnimatorParameterSpec& spec) {
+    auto it = parameters_.find(spec.name);
+    if (it != parameters_.end() && it->second.type == spec.type) return;  // set before: kept
+    if (it != parameters_.end()) {
+        log("Animator on " + gameObject().name() + ": parameter " + spec.name + " was set as " +
+            toString(it->second.type) + ", " + bound_->name() + " reads it as " +
+            toString(spec.type));
+        parameters_.erase(it);
+    }
+    parameters_.emplace(spec.name, Parameter{spec.type, spec.initial});
+}
+
+bool Animator::advance(const MediaStep& step) {
+    if (!isActiveAndEnabled()) return false;  // onEnable starts it again
+    if (controller != bound_) bind();
+    if (!bound_) return false;
+    // Held for the events: a receiver may change the controller.
+    const std::shared_ptr<AnimatorController> playing = bound_;
+    AnimationStep played;
+    playback_.advance(*playing, static_cast<double>(step.scaledSeconds) * speed, *this, played);
+    if (played.motion != Vector3(0, 0, 0)) transform().translate(played.motion, Space::Self);
+    Ref<Animator> self(this);
+    for (const AnimationEvent* e : played.events) {
+        if (!self || !isActiveAndEnabled()) break;
+        deliver(*e);
+    }
     return true;
+}
+
+void Animator::deliver(const AnimationEvent& event) {
+    if (send(event.operation, event.argument) != 0 || !unheard_.insert(event.operation).second)
+        return;
+    log("Animation event " + event.operation + " of " + gameObject().name() + ": no receiver");
+}
+
+bool Animator::holds(const AnimationCondition& c) const {
+    using Test = AnimationCondition::Test;
+    const Parameter* p = find(c.parameter, c.type);
+    if (!p) return false;
+    // Ints are kept as floats; compare them as the whole numbers they are.
+    const bool whole = c.type == AnimatorParameter::Int;
+    const double value = whole ? std::lround(p->value) : p->value;
+    const double threshold = whole ? std::lround(c.threshold) : c.threshold;
+    switch (c.test) {
+        case Test::IsTrue:
+        case Test::TriggerSet:
+            return p->value != 0;
+        case Test::IsFalse:
+            return p->value == 0;
+        case Test::Greater:
+            return value > threshold;
+        case Test::Less:
+            return value < threshold;
+        case Test::Equals:
+            return value == threshold;
+        case Test::NotEqual:
+            return value != threshold;
+    }
+    return false;
+}
+
+const std::string& Animator::stateName(int index) const {
+    static const std::string none;
+    if (!bound_ || index < 0 || index >= static_cast<int>(bound_->states.size())) return none;
+    return bound_->states[index].name;
+}
+
+std::string Animator::currentState() const {
+    return stateName(playback_.state());
+}
+
+bool Animator::isInState(std::string_view state) const {
+    return bound_ && stateName(playback_.state()) == state;
+}
+
+float Animator::normalizedTime() const {
+    return bound_ ? static_cast<float>(playback_.normalizedTime(*bound_)) : 0.0f;
+}
+
+bool Animator::isInTransition() const {
+    return bound_ && playback_.leaving() >= 0;
+}
+
+std::string Animator::transitionSource() const {
+    return stateName(playback_.leaving());
+}
+
+bool Animator::play(std::string_view state) {
+    if (controller != bound_) bind();
+    const int index = bound_ ? bound_->stateIndex(state) : -1;
+    if (index < 0) {
+        log("Animator on " + gameObject().name() + ": no state " + std::string(state));
+        return false;
+    }
+    playback_.enter(index);
+    return true;
+}
+
+std::vector<std::pair<std::string, Value>> Animator::parameterValues() const {
+    std::vector<std::pair<std::string, Value>> out;
+    for (const auto& [name, p] : parameters_) {
+        switch (p.type) {
+            case AnimatorParameter::Float:
+                out.emplace_back(name, Value(p.value));
+                break;
+            case AnimatorParameter::Int:
+                out.emplace_back(name, Value(static_cast<int>(std::lround(p.value))));
+                break;
+            case AnimatorParameter::Bool:
+            case AnimatorParameter::Trigger:
+                out.emplace_back(name, Value(p.value != 0));
+                break;
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

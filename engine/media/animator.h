@@ -1,18 +1,25 @@
 #pragma once
 // An animation state machine as the game drives it: named bool, float, int and trigger
-// parameters, and animation events. The states and clips are scene content that the window front
-// end plays; headless, the animator keeps the parameters and a record of every call in order.
+// parameters, and animation events. With a controller (scene content) the animator plays its
+// states in game time, in the media step before update: it sends each state's timed events,
+// moves the object by the state's root motion and takes the transitions whose conditions hold.
+// Without one it only keeps the parameters; either way it records every call in order.
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/media/animation_controller.h"
+#include "engine/media/animation_playback.h"
 #include "engine/media/journal.h"
+#include "engine/media/media_clock.h"
 #include "engine/reflect/describe.h"
 
 namespace engine {
-
-enum class AnimatorParameter { Bool, Float, Int, Trigger };
 
 /// One parameter call, as recorded.
 struct AnimatorCall {
@@ -23,16 +30,36 @@ struct AnimatorCall {
     float value = 0;
 };
 
-class Animator : public Behaviour {
+class Animator : public Behaviour, private Ticker, private AnimationParameters {
     FIREBELL_TYPE(Animator)
   public:
-    /// The name of the state machine this animator plays (scene content).
-    std::string controller;
-    /// Playback speed of the states, 1 = as authored.
+    /// The state machine this animator plays (scene content); null for none. Code changes it
+    /// with setController.
+    std::shared_ptr<AnimatorController> controller;
+    /// Playback speed of every state, 1 = as authored.
     float speed = 1;
 
-    // A parameter takes its type from its first set; a set of another type is logged and ignored,
-    // because the state machine would not see it either. Reads of unknown names give 0 / false.
+    /// Plays `machine` from its entry state, keeping the parameters set so far.
+    void setController(std::shared_ptr<AnimatorController> machine);
+    /// The current state's name; empty without a controller. During a transition this is
+    /// already its destination.
+    std::string currentState() const;
+    bool isInState(std::string_view state) const;
+    /// Passes of the current state's clip (see AnimationPlayback::normalizedTime); 0 without a
+    /// controller.
+    float normalizedTime() const;
+    bool isInTransition() const;
+    /// The state a running transition fades out; empty when none runs.
+    std::string transitionSource() const;
+    /// Jumps to the start of a state, without a blend; an unknown name logs a line and returns
+    /// false.
+    bool play(std::string_view state);
+    /// Every parameter with its value (triggers: whether set), by name.
+    std::vector<std::pair<std::string, Value>> parameterValues() const;
+
+    // A parameter takes its type from the controller, or else from its first set; a set of another
+    // type is logged and ignored, because the state machine would not see it either. Reads of
+    // unknown names give 0 / false.
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
     void setFloat(std::string_view name, float value);
@@ -58,6 +85,9 @@ class Animator : public Behaviour {
     bool fireEvent(std::string_view name);
     bool fireEvent(std::string_view name, const Value& argument);
 
+    void awake() override;
+    void onEnable() override;
+
   private:
     struct Parameter {
         AnimatorParameter type;
@@ -66,15 +96,27 @@ class Animator : public Behaviour {
     };
     Parameter* typed(std::string_view name, AnimatorParameter type);
     const Parameter* find(std::string_view name, AnimatorParameter type) const;
+    const std::string& stateName(int index) const;
+    void bind();
+    void declare(const AnimatorParameterSpec& spec);
+    bool advance(const MediaStep& step) override;
+    void deliver(const AnimationEvent& event);
+    int send(std::string_view name, const Value& argument);
+    bool holds(const AnimationCondition& condition) const override;
+    void consume(std::string_view trigger) override { consumeTrigger(trigger); }
     void setTriggerOp(std::string name) { setTrigger(name); }
     void resetTriggerOp(std::string name) { resetTrigger(name); }
     void fireEventOp(std::string name) { fireEvent(name); }
+    void playOp(std::string state) { play(state); }
 
     std::map<std::string, Parameter, std::less<>> parameters_;
     Journal<AnimatorCall> calls_;
     Journal<std::string> events_;
+    // The controller the playback stands in; `controller` may have been changed since.
+    std::shared_ptr<AnimatorController> bound_;
+    AnimationPlayback playback_;
+    // Timed events nobody received, logged once each so a looping state does not flood the log.
+    std::set<std::string, std::less<>> unheard_;
 };
-
-const char* toString(AnimatorParameter type);
 
 }  // namespace engine

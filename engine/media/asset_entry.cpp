@@ -104,6 +104,15 @@ bool vector2(const nlohmann::json& entry, const char* key, Vector2& out, std::st
     return true;
 }
 
+bool vector3(const nlohmann::json& entry, const char* key, Vector3& out, std::string& error) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    float v[3] = {0, 0, 0};
+    if (!numbers(*it, key, 3, 3, v, "[x, y, z]", error)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
 bool rect(const nlohmann::json& entry, const char* key, Rect& out, std::string& error) {
     auto it = entry.find(key);
     if (it == entry.end()) return true;

@@ -27,6 +27,8 @@ bool text(const nlohmann::json& entry, const char* key, std::string& out, std::s
 bool color(const nlohmann::json& entry, const char* key, Color& out, std::string& error);
 /// [x, y].
 bool vector2(const nlohmann::json& entry, const char* key, Vector2& out, std::string& error);
+/// [x, y, z].
+bool vector3(const nlohmann::json& entry, const char* key, Vector3& out, std::string& error);
 /// [x, y, width, height].
 bool rect(const nlohmann::json& entry, const char* key, Rect& out, std::string& error);
 /// An array of strings.

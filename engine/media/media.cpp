@@ -1,6 +1,7 @@
 #include "engine/media/media.h"
 
 #include "engine/core/runtime.h"
+#include "engine/media/animation_controller.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio.h"
 #include "engine/media/audio_source.h"
@@ -44,6 +45,7 @@ void registerMediaTypes(Registry& registry) {
     registry.addAssetKind("texture", &Texture::fromEntry);
     registry.addAssetKind("material", &Material::fromEntry);
     registry.addAssetKind("shader", &Shader::fromEntry);
+    registry.addAssetKind("animatorController", &AnimatorController::fromEntry);
 }
 
 }  // namespace engine

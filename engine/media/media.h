@@ -8,7 +8,8 @@ class Registry;
 /// Adds the audio, render-settings and media-clock services and the hook that plays media each
 /// frame before update. Calling it again does nothing.
 void installMedia(Runtime& runtime);
-/// Adds the media component types and the asset kinds audioClip, texture, material and shader.
+/// Adds the media component types and the asset kinds audioClip, texture, material, shader and
+/// animatorController.
 void registerMediaTypes(Registry& registry);
 
 }  // namespace engine

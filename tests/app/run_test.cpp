@@ -355,3 +355,30 @@ TEST_F(Run, DumpOfNamesThatAreNotUtf8StillPrints) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gate that opens by its animation: the trigger comes from the script, the event and the
+// root motion from the controller, played in game time as in a window.
+TEST_F(Run, AnimationOpensTheGateAndTheDumpShowsItsState) {
+    auto r = run({"Gate", "--dump"}, R"(
+        at 0.5 send "Gate" setTrigger "open"
+        at 2 expect log "hello open gate"
+        dump "Gate"
+        at 3 end
+    )");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto start = r.out.find("\n{\n");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    const auto gate = nlohmann::json::parse(r.out.substr(start))["objects"]["Gate"];
+    EXPECT_NEAR(gate["position"][1].get<double>(), 2, 1e-5);
+    const auto& animator = gate["components"][0]["animator"];
+    EXPECT_EQ(animator["state"], "Open");
+    EXPECT_EQ(animator["transitionFrom"], nullptr);
+    EXPECT_EQ(animator["parameters"], (nlohmann::json{{"open", false}}));
+    EXPECT_GT(animator["normalizedTime"].get<double>(), 0.5);
+    EXPECT_LT(animator["normalizedTime"].get<double>(), 1);
+    EXPECT_EQ(gate["components"][0]["fields"]["controller"], "gateMachine");
+}
+
+}  // namespace

@@ -100,6 +100,29 @@ TEST_F(SpriteAnimatorTest, FramesShowTheirSpritesOfTheCollection) {
     EXPECT_EQ(anim.frame(), 2);
 }
 
+// As a scene binds a page turn to the briefing: the completion operation arrives once, when the
+// clip has played its length in game time after the component started.
+TEST(SpriteAnimatorScene, DefaultClipCompletesOnItsBoundOperation) {
+    MediaStage stage;
+    stage.registry().add<Probe>();
+    stage.load(R"({
+      "assets": {"pageTurn": {"type": "spriteAnimation", "length": 0.5}},
+      "objects": [
+        {"name": "Paper", "components": [{"type": "SpriteAnimator", "clips": ["pageTurn"],
+          "defaultClip": "pageTurn", "completionTarget": "Briefing",
+          "completionOperation": "takeString"}]},
+        {"name": "Briefing", "components": [{"type": "Probe"}]}]})");
+    auto& receiver = *stage.find("Briefing")->getComponent<Probe>();
+    stage.runtime().setTimeScale(0.5f);
+    stage.advance(0.9);
+    EXPECT_TRUE(receiver.calls.empty());
+    stage.advance(0.2);
+    EXPECT_THAT(receiver.calls, ElementsAre("string:pageTurn"));
+    stage.advance(2);
+    EXPECT_EQ(receiver.calls.size(), 1u);
+    EXPECT_THAT(stage.log(), ::testing::IsEmpty());
+}
+
 TEST_F(SpriteAnimatorTest, UnknownClipIsLogged) {
     EXPECT_FALSE(anim.play("missing"));
     EXPECT_THAT(stage.log(), ElementsAre("No sprite animation missing on Paper"));
