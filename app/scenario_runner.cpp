@@ -28,6 +28,9 @@
 #if FIREBELL_HAS_STORE
 #include "engine/store/prefs.h"
 #endif
+#if FIREBELL_HAS_KITS
+#include "engine/kits/rating_prompt.h"
+#endif
 
 namespace app {
 
@@ -227,6 +230,10 @@ ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
             return activate(line);
         case Verb::SetGame:
             return setGame(line);
+        case Verb::RatingRate:
+        case Verb::RatingLater:
+        case Verb::RatingNever:
+            return answerRating(line);
         case Verb::ParticleHit:
             return particleHit(line);
         case Verb::SetSaved:
@@ -436,6 +443,21 @@ std::optional<engine::FieldInfo> ScenarioRunner::gameField(const std::string& na
     for (auto& f : game_->gameFields())
         if (f.name == name) return f;
     return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::answerRating(const ScriptLine& line) {
+#if FIREBELL_HAS_KITS
+    auto* prompt = runtime_.service<engine::RatingPrompt>();
+    if (!prompt) return "this runtime has no rating prompt";
+    if (!prompt->shown()) return "the rating prompt is not showing";
+    if (line.verb == Verb::RatingRate) prompt->answerRate(line.integer(0));
+    if (line.verb == Verb::RatingLater) prompt->answerLater();
+    if (line.verb == Verb::RatingNever) prompt->answerNever();
+    return {};
+#else
+    (void)line;
+    return "this build has no rating prompt";
+#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {

@@ -68,6 +68,7 @@ class ScenarioRunner {
     Outcome contact(const ScriptLine& line);
     Outcome activate(const ScriptLine& line);
     Outcome setGame(const ScriptLine& line);
+    Outcome answerRating(const ScriptLine& line);
     /// The shared game state's field of that name; the game layer must have fields.
     std::optional<engine::FieldInfo> gameField(const std::string& name) const;
     Outcome particleHit(const ScriptLine& line);

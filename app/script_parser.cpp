@@ -54,6 +54,9 @@ const Command kCommands[] = {
     {"particle hit",     Verb::ParticleHit,     "PATH PATH"},
     {"set",              Verb::SetSaved,        "KEYNAME INT32"},
     {"set game",         Verb::SetGame,         "GAMEFIELD VALUE"},
+    {"rating rate",      Verb::RatingRate,      "STARS"},
+    {"rating later",     Verb::RatingLater,     ""},
+    {"rating never",     Verb::RatingNever,     ""},
     {"network",          Verb::Network,         "REACHABILITY"},
     {"timescale",        Verb::TimeScale,       "SCALE"},
     {"send",             Verb::Send,            "PATH OPERATION [VALUE...]"},
@@ -155,6 +158,11 @@ SlotResult readPosition(const Token& t) {
 }
 SlotResult readScale3(const Token& t) {
     return readVector(t, 3, "a scale (x, y, z)");
+}
+SlotResult readStars(const Token& t) {
+    auto n = t.kind == Token::Kind::Word ? parseInt32(t.text) : std::nullopt;
+    if (!n || *n < 1 || *n > 5) return got("a number of stars from 1 to 5", t);
+    return Arg{int(*n)};
 }
 SlotResult readCount(const Token& t) {
     auto n = t.kind == Token::Kind::Word ? parseInt32(t.text) : std::nullopt;
@@ -278,6 +286,7 @@ const Slot kSlots[] = {
     {"POSITION",     "a position (x, y, z)",         readPosition},
     {"SCALE3",       "a scale (x, y, z)",            readScale3},
     {"COUNT",        "a count",                      readCount},
+    {"STARS",        "a number of stars",            readStars},
     {"PLAYBACK",     "playing or stopped",           readPlayback},
     {"GAMEFIELD",    "a field of the game state",    readGameField},
     {"TYPE",         "a component type",             readType},

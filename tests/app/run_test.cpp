@@ -185,6 +185,7 @@ const ExpectCase kExpectations[] = {
     {R"(send "Probe" aim "Fire1" 2)", "Probe.aim takes 3 arguments (string, int, object), got 2"},
     {R"(send "Probe" aim 1 2 3)", "Probe.aim takes an object path in quotes as argument 3"},
     {R"(send "Probe" greet "a" "b")", "Probe.greet takes 1 argument (string), got 2"},
+    {"rating later", "the rating prompt is not showing"},
 };
 
 TEST_F(Run, ExpectationsHoldOrSayWhatWasSeen) {

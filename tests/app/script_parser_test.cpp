@@ -55,6 +55,8 @@ const GoodLine kGoodLines[] = {
     {R"(expect scene "1MainMenu")", Verb::ExpectScene, 0},
     {R"(trigger stay "FireMan" "Fire1" for 2.5)", Verb::TriggerStay, 0},
     {R"(activate "Levels/Level2")", Verb::Activate, 0},
+    {"rating rate 4", Verb::RatingRate, 0},
+    {"rating never", Verb::RatingNever, 0},
     {R"(deactivate "HUD")", Verb::Deactivate, 0},
     {"set game coins 5", Verb::SetGame, 0},
     {R"(send "Crane" lift "Hook" 2 true 0.5)", Verb::Send, 0},
@@ -152,6 +154,7 @@ const BadLine kBadLines[] = {
     {"set game 3 4", "set game: expected a field of the game state, got 3"},
     {R"(expect enabled "X")", "expect enabled: missing a component type"},
     {R"(activate "A" "B")", R"(activate: unexpected "B" at the end of the line)"},
+    {"rating rate 6", "rating rate: expected a number of stars from 1 to 5, got 6"},
 };
 
 void PrintTo(const BadLine& c, std::ostream* os) {
