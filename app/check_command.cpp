@@ -17,43 +17,88 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if FIREBELL_HAS_SCENE
-/// Scene files under scenes/ that the build list does not name; they are content too, and a
-/// scene loaded by a trigger must not wait for a player to find its faults.
-std::vector<fs::path> unlistedScenes(const fs::path& content) {
-    std::set<fs::path> listed;
-    if (auto list = engine::BuildList::read(content)) {
-        for (const auto& entry : list->entries()) {
-            std::error_code ec;
-            listed.insert(fs::weakly_canonical(content / entry.file, ec));
-        }
-    }
-    std::vector<fs::path> out;
+// One key per file, however a build list spells its path.
+fs::path sameFile(const fs::path& file) {
     std::error_code ec;
-    for (fs::directory_iterator it(content / "scenes", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const fs::path& file = it->path();
-        std::error_code canon;
-        if (file.extension() == ".json" && !listed.contains(fs::weakly_canonical(file, canon)))
-            out.push_back(file);
+    return fs::weakly_canonical(file, ec);
+}
+
+#if FIREBELL_HAS_SCENE
+/// Scene files that no build list names: under scenes/, and in a campaign's folder besides its
+/// build list and level table. They are content too, and a scene loaded by a trigger must not
+/// wait for a player to find its faults.
+std::vector<fs::path> unlistedScenes(const fs::path& content, const std::set<fs::path>& listed) {
+    std::vector<fs::path> folders{content / "scenes"};
+    for (const auto& name : campaignNames(content))
+        folders.push_back(content / "campaigns" / name);
+    std::vector<fs::path> out;
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& file = it->path();
+            const auto name = file.filename();
+            if (file.extension() != ".json" || name == "build.json" || name == "levels.json")
+                continue;
+            if (!listed.contains(sameFile(file))) out.push_back(file);
+        }
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+/// Every error of one campaign: its build list, its data, and the scenes it lists that no
+/// campaign checked before it (the shared menus are checked once).
+void checkCampaign(const fs::path& content, const std::string& name, const GameLayer& game,
+                   const engine::Registry& registry, std::set<fs::path>& checked,
+                   std::vector<std::string>& errors) {
+    auto campaign = openCampaign(content, name, game);
+    if (!campaign) {
+        errors.push_back(campaign.error());
+        // Its scenes are still worth checking: the build list does not depend on the data.
+        campaign = Campaign{name, content / "campaigns" / name, 0, {}};
+    }
+    auto list = engine::BuildList::readFile(campaign->buildList());
+    if (!list) {
+        errors.push_back(list.error());
+        return;
+    }
+    for (const auto& entry : list->entries()) {
+        if (!checked.insert(sameFile(content / entry.file)).second) continue;
+        auto found = engine::checkSceneFile(content / entry.file, registry, content);
+        errors.insert(errors.end(), found.begin(), found.end());
+    }
 }
 #endif
 
 }  // namespace
 
-int checkCommand(const fs::path& contentFolder, const GameLayer& game, std::ostream& out,
-                 std::ostream& err) {
+int checkCommand(const fs::path& contentFolder, const std::string& campaign, const GameLayer& game,
+                 std::ostream& out, std::ostream& err) {
 #if FIREBELL_HAS_SCENE
     engine::Registry registry;
     registerAllTypes(registry, game);
-    std::vector<std::string> errors = engine::checkContent(registry, contentFolder);
-    const auto extra = unlistedScenes(contentFolder);
-    for (const auto& file : extra) {
-        auto found = engine::checkSceneFile(file, registry, contentFolder);
-        errors.insert(errors.end(), found.begin(), found.end());
+    std::vector<std::string> errors;
+    std::vector<std::string> names = campaignNames(contentFolder);
+    if (!campaign.empty()) {
+        if (std::find(names.begin(), names.end(), campaign) == names.end()) {
+            err << "firebell check: " << openCampaign(contentFolder, campaign, game).error()
+                << "\n";
+            return kExitBadInput;
+        }
+        names = {campaign};
+    }
+    if (names.empty())
+        errors.push_back("firebell check: no campaigns in " +
+                         (contentFolder / "campaigns").string() +
+                         " (each is a folder with a build.json)");
+    std::set<fs::path> checked;
+    for (const auto& name : names)
+        checkCampaign(contentFolder, name, game, registry, checked, errors);
+    if (campaign.empty()) {
+        for (const auto& file : unlistedScenes(contentFolder, checked)) {
+            auto found = engine::checkSceneFile(file, registry, contentFolder);
+            errors.insert(errors.end(), found.begin(), found.end());
+        }
     }
 #if FIREBELL_HAS_KITS
     if (std::error_code ec; fs::exists(contentFolder / "settings.json", ec)) {
@@ -70,10 +115,12 @@ int checkCommand(const fs::path& contentFolder, const GameLayer& game, std::ostr
             << " in " << contentFolder.string() << "\n";
         return kExitBadInput;
     }
-    out << "firebell check: " << contentFolder.string() << " is clean\n";
+    out << "firebell check: " << contentFolder.string() << " is clean (" << names.size()
+        << (names.size() == 1 ? " campaign" : " campaigns") << ")\n";
     return kExitOk;
 #else
     (void)contentFolder;
+    (void)campaign;
     (void)game;
     (void)out;
     err << "firebell check: this build has no scene loading\n";

@@ -27,6 +27,12 @@ CLI::Option* repeated(CLI::App& command, const char* name, std::vector<std::stri
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
+CLI::Option* addCampaignOption(CLI::App& command, std::string& into, const char* help) {
+    return command.add_option("--campaign", into, help)
+        ->type_name("NAME")
+        ->default_str(std::string(kDefaultCampaign));
+}
+
 }  // namespace
 
 int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std::ostream& out,
@@ -77,16 +83,31 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     runCmd->add_option("--content", run.config.contentFolder, "Content folder")
         ->type_name("DIR")
         ->default_str(run.config.contentFolder.string());
+    addCampaignOption(*runCmd, run.campaign, "Campaign to play");
 
     std::filesystem::path checkContent = defaultContentFolder();
-    auto* checkCmd =
-        app.add_subcommand("check", "Load every scene of the content and report errors");
+    auto* checkCmd = app.add_subcommand(
+        "check", "Load every campaign and scene of the content and report errors");
     checkCmd->add_option("--content", checkContent, "Content folder")
         ->type_name("DIR")
         ->default_str(checkContent.string());
+    std::string checkCampaign;
+    checkCmd
+        ->add_option("--campaign", checkCampaign,
+                     "Check only this campaign and the scenes it lists (default: every one)")
+        ->type_name("NAME");
+
+    std::filesystem::path listContent = defaultContentFolder();
+    auto* campaignsCmd =
+        app.add_subcommand("campaigns", "List the campaigns with their numbers of levels");
+    campaignsCmd->add_option("--content", listContent, "Content folder")
+        ->type_name("DIR")
+        ->default_str(listContent.string());
 
     bool available = false;
     auto* playCmd = app.add_subcommand("play", "Play the game in a window");
+    std::string playCampaign{kDefaultCampaign};
+    addCampaignOption(*playCmd, playCampaign, "Campaign to play");
     playCmd->add_flag("--available", available,
                       "Only tell (exit code 0 or 1) whether this build can open a window");
     playCmd->allow_extras();
@@ -103,9 +124,14 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
         return kExitBadInput;
     }
 
-    if (*checkCmd) return checkCommand(checkContent, game, out, err);
+    if (*checkCmd) return checkCommand(checkContent, checkCampaign, game, out, err);
+    if (*campaignsCmd) return campaignsCommand(listContent, game, out, err);
     if (*playCmd) {
         if (available) return kExitFailed;
+        if (auto campaign = openCampaign(defaultContentFolder(), playCampaign, game); !campaign) {
+            err << "firebell play: " << campaign.error() << "\n";
+            return kExitBadInput;
+        }
         err << kNoWindow << "\n";
         return kExitBadInput;
     }

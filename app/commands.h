@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/campaigns.h"
 #include "app/game_layer.h"
 #include "app/game_runtime.h"
 
@@ -25,8 +26,11 @@ inline constexpr double kDefaultRunSeconds = 10;
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct RunOptions {
-    /// A build index, a scene name of the build list or a scene file; empty is build index 0.
+    /// A build index, a scene name of the campaign's build list or a scene file; empty is build
+    /// index 0.
     std::string scene;
+    /// The campaign played, a folder under `<content>/campaigns/`.
+    std::string campaign{kDefaultCampaign};
     RuntimeConfig config;
     /// Saved values written before the scene loads (--set).
     std::vector<std::pair<std::string, int32_t>> saved;
@@ -43,8 +47,14 @@ struct RunOptions {
 int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
                std::ostream& err);
 
-/// `firebell check`: every error of every scene in the content folder to `err`.
-int checkCommand(const std::filesystem::path& contentFolder, const GameLayer& game,
-                 std::ostream& out, std::ostream& err);
+/// `firebell check`: every error of every campaign of the content folder (its build list, its
+/// data and the scenes it lists) and of the scene files no campaign lists, to `err`. With a
+/// `campaign` only that one's, and the shared scenes it lists.
+int checkCommand(const std::filesystem::path& contentFolder, const std::string& campaign,
+                 const GameLayer& game, std::ostream& out, std::ostream& err);
+
+/// `firebell campaigns`: each campaign of the content folder with its number of levels.
+int campaignsCommand(const std::filesystem::path& contentFolder, const GameLayer& game,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace app

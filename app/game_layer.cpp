@@ -2,10 +2,12 @@
 #include "app/game_layer.h"
 
 #if FIREBELL_HAS_GAME
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "game/level/level_table.h"
 #include "game/register.h"
 #include "game/state/game_manager.h"
 #include "game/state/game_state_json.h"
@@ -142,6 +144,15 @@ bool writeGameField(engine::Runtime&, std::string_view name, const engine::Value
         *m);
 }
 
+engine::Result<CampaignData> readLevels(const std::filesystem::path& folder) {
+    auto table = firebell::readLevelTable(folder / "levels.json");
+    if (!table) return engine::Failure{table.error()};
+    auto shared = std::make_shared<const firebell::LevelTable>(std::move(*table));
+    return CampaignData{static_cast<int>(shared->rows.size()), [shared](engine::Runtime& rt) {
+                            firebell::installLevelTable(rt, *shared);
+                        }};
+}
+
 }  // namespace
 #endif
 
@@ -153,6 +164,7 @@ GameLayer linkedGameLayer() {
     layer.gameFields = &gameFields;
     layer.readGameField = &readGameField;
     layer.writeGameField = &writeGameField;
+    layer.readCampaign = &readLevels;
 #endif
     return layer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the game layer adds to the engine's runtime. The program is built before game/ exists and
 // the tests bring small layers of their own, so the layer is handed in rather than linked in.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/result.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value.h"
 
@@ -18,11 +20,21 @@ class Runtime;
 
 namespace app {
 
+/// What the game reads from a campaign's folder.
+struct CampaignData {
+    int levels = 0;
+    /// Hands the data to a runtime that plays the campaign.
+    std::function<void(engine::Runtime&)> install;
+};
+
 struct GameLayer {
     /// Adds the game's component types (the game's registerGameTypes); empty adds none.
     std::function<void(engine::Registry&)> registerTypes;
     /// Adds the game's own services and frame hooks, after every engine area is installed.
     std::function<void(engine::Runtime&)> install;
+    /// Reads a campaign's own data from its folder (the game's level table, levels.json), or
+    /// says what is wrong with it in one line naming the file; empty reads nothing.
+    std::function<engine::Result<CampaignData>(const std::filesystem::path&)> readCampaign;
     /// The shared game state for `run --dump`; empty dumps null.
     std::function<nlohmann::json()> sharedState;
 

@@ -68,7 +68,9 @@ void installEngine(engine::Runtime& runtime, const engine::Registry& registry,
     const auto data = resolveDataFolder(config);
     // Saved progress first: the kits read consent and rating counters from it.
 #if FIREBELL_HAS_STORE
-    engine::installFilePrefs(runtime, data);
+    engine::installFilePrefs(
+        runtime,
+        config.campaign ? progressFolder(data, config.campaign->name, runtime.log()) : data);
 #endif
 #if FIREBELL_HAS_INPUT
     engine::installInput(runtime);
@@ -99,8 +101,11 @@ void installEngine(engine::Runtime& runtime, const engine::Registry& registry,
     engine::installKits(runtime, kits);
 #endif
 #if FIREBELL_HAS_SCENE
-    engine::installSceneManager(runtime, registry, config.contentFolder);
+    engine::installSceneManager(
+        runtime, registry, config.contentFolder,
+        config.campaign ? config.campaign->buildList() : std::filesystem::path());
 #endif
+    if (config.campaign && config.campaign->install) config.campaign->install(runtime);
     if (game.install) game.install(runtime);
     (void)registry;
     (void)data;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's runtime as the program builds it: one Runtime with every engine area installed,
-// file-backed saved progress in the data folder, the settings of the content folder, the scene
-// manager on its build list, and one Registry filled by every area and by the game layer.
+// file-backed saved progress in the campaign's folder of the data folder, the settings of the
+// content folder, the scene manager on the campaign's build list, the campaign's data, and one
+// Registry filled by every area and by the game layer.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/campaigns.h"
 #include "app/game_layer.h"
 #include "engine/core/runtime.h"
 #include "engine/reflect/registry.h"
@@ -24,10 +26,13 @@ namespace app {
 std::filesystem::path defaultContentFolder();
 
 struct RuntimeConfig {
-    /// Holds build.json, scenes/ and settings.json.
+    /// Holds campaigns/, scenes/, templates/ and settings.json.
     std::filesystem::path contentFolder = defaultContentFolder();
-    /// Where saved progress and analytics are written; unset means the device's default
-    /// (engine::defaultDataFolder).
+    /// The campaign played: its build list, its data and its own saved progress. Unset plays
+    /// `<content>/build.json` with the saved progress in the data folder itself.
+    std::optional<Campaign> campaign;
+    /// Where saved progress (in a folder per campaign) and analytics are written; unset means
+    /// the device's default (engine::defaultDataFolder).
     std::optional<std::filesystem::path> dataFolder;
     /// KEY=VALUE pairs from --setting, applied over content/settings.json in order.
     std::vector<std::pair<std::string, std::string>> settings;

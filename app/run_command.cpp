@@ -37,8 +37,8 @@ engine::Result<Script> readScript(const std::optional<std::filesystem::path>& fi
 #if FIREBELL_HAS_SCENE
 /// Loads the scene the command line names, before the first frame.
 std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
-                      const std::filesystem::path& content) {
-    auto list = engine::BuildList::read(content);
+                      const std::filesystem::path& buildList) {
+    auto list = engine::BuildList::readFile(buildList);
     std::error_code ec;
     const bool isFile = !wanted.empty() && std::filesystem::is_regular_file(wanted, ec);
     if (!list && !isFile) return list.error();
@@ -57,7 +57,7 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
         if (!r.ok()) error = r.error();
     } else {
         error = "no scene \"" + scene + "\": not a build index, a scene name of " +
-                (content / "build.json").string() + " or a scene file";
+                buildList.string() + " or a scene file";
     }
     return error;
 }
@@ -94,9 +94,17 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
         return kExitBadInput;
     }
 #if FIREBELL_HAS_SCENE
+    auto campaign = openCampaign(options.config.contentFolder, options.campaign, game);
+    if (!campaign) {
+        err << "firebell run: " << campaign.error() << "\n";
+        return kExitBadInput;
+    }
+    const auto buildList = campaign->buildList();
+    RuntimeConfig config = options.config;
+    config.campaign = std::move(*campaign);
     // Held so that it can end before the dump is printed: lines written while the world is torn
     // down must not land after the JSON.
-    auto world = std::make_unique<GameRuntime>(options.config, game);
+    auto world = std::make_unique<GameRuntime>(config, game);
     engine::Runtime& runtime = world->runtime();
     ScenarioRunner runner(runtime, *script, err, &game);
     // Lines the set-up wrote (a saves file set aside, unusable settings) come first.
@@ -118,8 +126,7 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     }
 
     runner.beforeLoad();
-    if (auto error = loadScene(*world->scenes(), options.scene, options.config.contentFolder);
-        !error.empty()) {
+    if (auto error = loadScene(*world->scenes(), options.scene, buildList); !error.empty()) {
         err << error << "\n";
         return kExitBadInput;
     }

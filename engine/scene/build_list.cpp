@@ -8,7 +8,10 @@ namespace engine {
 using namespace scene_file;
 
 Result<BuildList> BuildList::read(const std::filesystem::path& contentFolder) {
-    const auto file = contentFolder / "build.json";
+    return readFile(contentFolder / "build.json");
+}
+
+Result<BuildList> BuildList::readFile(const std::filesystem::path& file) {
     auto text = readText(file);
     if (!text) return Failure{text.error()};
     return parse(*text, label(file));

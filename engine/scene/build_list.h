@@ -1,5 +1,5 @@
 #pragma once
-// The scene list of content/build.json: which file each build index and scene name loads.
+// A build list (a campaign's build.json): which file each build index and scene name loads.
 //     { "scenes": [ { "index": 0, "name": "1MainMenu", "file": "scenes/main_menu.json" },
 //                   { "name": "demo", "file": "scenes/station.json" } ] }
 // Indices and names are unique; a scene without an index loads by name only. Files are relative
@@ -25,6 +25,8 @@ class BuildList {
   public:
     /// Reads `<contentFolder>/build.json`.
     static Result<BuildList> read(const std::filesystem::path& contentFolder);
+    /// Reads a build list file; its files are relative to the content folder wherever it is.
+    static Result<BuildList> readFile(const std::filesystem::path& file);
     /// Reads build list text; `label` names it in messages.
     static Result<BuildList> parse(std::string_view json, const std::string& label);
 

@@ -15,21 +15,23 @@ std::string byName(std::string_view name) {
 }  // namespace
 
 SceneManager::SceneManager(Runtime& runtime, const Registry& registry,
-                           std::filesystem::path contentFolder)
+                           std::filesystem::path contentFolder, std::filesystem::path buildList)
     : runtime_(runtime), registry_(&registry) {
-    configure(registry, std::move(contentFolder));
+    configure(registry, std::move(contentFolder), std::move(buildList));
 }
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::configure(const Registry& registry, std::filesystem::path contentFolder) {
+void SceneManager::configure(const Registry& registry, std::filesystem::path contentFolder,
+                             std::filesystem::path buildList) {
     registry_ = &registry;
     contentFolder_ = std::move(contentFolder);
     buildList_ = {};
     if (contentFolder_.empty()) return;
+    if (buildList.empty()) buildList = contentFolder_ / "build.json";
     std::error_code ec;
-    if (!std::filesystem::exists(contentFolder_ / "build.json", ec)) return;
-    auto list = BuildList::read(contentFolder_);
+    if (!std::filesystem::exists(buildList, ec)) return;
+    auto list = BuildList::readFile(buildList);
     if (list)
         buildList_ = std::move(*list);
     else
@@ -187,13 +189,14 @@ Result<Scene*> SceneManager::loadNow(std::string_view name) {
 }
 
 SceneManager& installSceneManager(Runtime& runtime, const Registry& registry,
-                                  std::filesystem::path contentFolder) {
+                                  std::filesystem::path contentFolder,
+                                  std::filesystem::path buildList) {
     if (SceneManager* existing = runtime.service<SceneManager>()) {
-        existing->configure(registry, std::move(contentFolder));
+        existing->configure(registry, std::move(contentFolder), std::move(buildList));
         return *existing;
     }
-    auto& manager = runtime.provide(
-        std::make_unique<SceneManager>(runtime, registry, std::move(contentFolder)));
+    auto& manager = runtime.provide(std::make_unique<SceneManager>(
+        runtime, registry, std::move(contentFolder), std::move(buildList)));
     // Look the service up each time: the hooks must never outlive what they call.
     Runtime* rt = &runtime;
     runtime.onPhase(Phase::SceneLoads, [rt] {

@@ -46,7 +46,8 @@ class SceneLoad {
 
 class SceneManager : public Service {
   public:
-    SceneManager(Runtime& runtime, const Registry& registry, std::filesystem::path contentFolder);
+    SceneManager(Runtime& runtime, const Registry& registry, std::filesystem::path contentFolder,
+                 std::filesystem::path buildList = {});
     ~SceneManager() override;
 
     const BuildList& buildList() const { return buildList_; }
@@ -78,7 +79,8 @@ class SceneManager : public Service {
     void setObjectsPerFrame(size_t count) { objectsPerFrame_ = count ? count : 1; }
 
   private:
-    friend SceneManager& installSceneManager(Runtime&, const Registry&, std::filesystem::path);
+    friend SceneManager& installSceneManager(Runtime&, const Registry&, std::filesystem::path,
+                                             std::filesystem::path);
 
     struct Request {
         BuildEntry entry;
@@ -87,7 +89,8 @@ class SceneManager : public Service {
         bool ready = false;  // built; switches at the next frame start
     };
 
-    void configure(const Registry& registry, std::filesystem::path contentFolder);
+    void configure(const Registry& registry, std::filesystem::path contentFolder,
+                   std::filesystem::path buildList);
     bool request(const BuildEntry* entry, std::string_view wanted);
     std::shared_ptr<SceneLoad> requestAsync(const BuildEntry* entry, std::string_view wanted);
     void dropPending();
@@ -110,9 +113,12 @@ class SceneManager : public Service {
 };
 
 /// Adds the scene manager to a runtime (once; a second call points it at another registry and
-/// content folder). `contentFolder` holds build.json, the scenes, shared template files and
-/// assets.json. The registry must outlive every load.
+/// content folder). `contentFolder` holds the scenes, shared template files and assets.json;
+/// `buildList` is the build list file (default `<contentFolder>/build.json`; a campaign's is
+/// in its own folder), whose files are relative to the content folder. The registry must
+/// outlive every load.
 SceneManager& installSceneManager(Runtime& runtime, const Registry& registry,
-                                  std::filesystem::path contentFolder);
+                                  std::filesystem::path contentFolder,
+                                  std::filesystem::path buildList = {});
 
 }  // namespace engine

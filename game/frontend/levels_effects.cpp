@@ -1,12 +1,17 @@
 #include "game/frontend/levels_effects.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "game/frontend/screen.h"
+#include "game/level/level_table.h"
 #include "game/services/services.h"
 #include "game/state/game_manager.h"
 #include "game/state/progress_keys.h"
@@ -17,16 +22,33 @@ namespace {
 
 constexpr int kLevelScene = 3;
 constexpr int kModeScene = 1;
+constexpr std::string_view kButtonPrefix = "level";
 
-struct Group {
-    int first;
-    int last;
-};
-constexpr Group kFirstMode{1, 5};
-constexpr Group kSecondMode{6, 9};
+// Where made buttons go in their group: rows of five, centred, the first row at the top.
+constexpr int kButtonsPerRow = 5;
+constexpr float kButtonStep = 3;
+constexpr float kRowStep = 2.5f;
+constexpr float kFirstRowY = 0.5f;
 
-bool inGroup(int level, Group g) {
-    return level >= g.first && level <= g.last;
+// Without a level table there is no level to offer.
+constexpr LevelRange kNoLevels{1, 0};
+
+// The level of a button named "levelN", or nothing for another name.
+std::optional<int> buttonLevel(std::string_view name) {
+    if (!name.starts_with(kButtonPrefix)) return std::nullopt;
+    const std::string_view digits = name.substr(kButtonPrefix.size());
+    int level = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size())
+        return std::nullopt;
+    return level;
+}
+
+engine::Vector3 buttonPosition(int slot, int count) {
+    const int row = slot / kButtonsPerRow;
+    const int inRow = std::min(kButtonsPerRow, count - row * kButtonsPerRow);
+    const float column = static_cast<float>(slot % kButtonsPerRow) - (inRow - 1) / 2.0f;
+    return {column * kButtonStep, kFirstRowY - kRowStep * static_cast<float>(row), 0};
 }
 
 }  // namespace
@@ -45,14 +67,17 @@ void LevelsEffects::start() {
     const int chosen = saved.getInt(keys::levelCondiotions);
     log(std::to_string(chosen));
 
+    const LevelTable* table = levelTable(rt);
+    if (!table) log("LevelsEffects: no level table is installed");
+    layOutButtons();
     const bool firstMode = GameManager::Instance().modeNum == 1;
-    const Group group = firstMode ? kFirstMode : kSecondMode;
+    const LevelRange group = mode(firstMode ? 0 : 1);
     screen::show(screen::element(*this, parent, "parent", 0), firstMode);
     screen::show(screen::element(*this, parent, "parent", 1), !firstMode);
     hideLocks(group.first, group.last);
-    // A stored choice outside the group (or outside 1..9, as a hand-edited save may hold) has
-    // no button here to mark.
-    if (inGroup(chosen, group)) mark(chosen, true);
+    // A stored choice outside the group (or outside the campaign, as a hand-edited save may
+    // hold) has no button here to mark.
+    if (group.contains(chosen)) mark(chosen, true);
     levelNumber = chosen;
 }
 
@@ -92,8 +117,39 @@ void LevelsEffects::selectLevel(int levelNum) {
     setTopi();
 }
 
+LevelRange LevelsEffects::mode(size_t index) {
+    const LevelTable* table = levelTable(runtime());
+    return table ? table->modes[index] : kNoLevels;
+}
+
+void LevelsEffects::layOutButtons() {
+    for (size_t g = 0; g < parent.size() && g < 2; ++g) {
+        engine::GameObject* group = parent[g].get();
+        if (!group) continue;
+        const LevelRange range = mode(g);
+        // A button of a level the campaign does not offer in this mode stays out of sight.
+        for (const auto& child : group->children())
+            if (auto level = buttonLevel(child->name())) child->setActive(range.contains(*level));
+        if (!levelButton) continue;
+        const int count = range.last - range.first + 1;
+        for (int level = range.first; level <= range.last; ++level) {
+            const std::string name = std::string(kButtonPrefix) + std::to_string(level);
+            if (group->transform().find(name)) continue;
+            engine::GameObject& made = runtime().instantiate(*levelButton, &group->transform());
+            made.setName(name);
+            made.transform().setLocalPosition(buttonPosition(level - range.first, count));
+            if (auto* pressable = made.getComponent<engine::Button>())
+                pressable->intArgument = level;
+            if (engine::Transform* number = made.transform().find("number"))
+                if (auto* text = number->gameObject().getComponent<engine::TextMesh>())
+                    text->text = std::to_string(level);
+        }
+    }
+}
+
 void LevelsEffects::setTopi() {
-    const Group group = levelNumber > 5 ? kSecondMode : kFirstMode;
+    const LevelRange second = mode(1);
+    const LevelRange group = levelNumber >= second.first ? second : mode(0);
     for (int i = group.first; i <= group.last; ++i)
         mark(i, i == levelNumber);
 }
@@ -109,9 +165,9 @@ void LevelsEffects::mark(int level, bool on) {
 void LevelsEffects::loadLevel() {
     engine::Prefs& saved = prefs(runtime());
     if (levelNumber > saved.getInt(keys::Level)) return;
-    // Only the nine levels exist; a number outside them (a hand-edited save, or the level after
-    // the last) would start a level scene with nothing to play.
-    if (!inGroup(levelNumber, kFirstMode) && !inGroup(levelNumber, kSecondMode)) {
+    // Only the campaign's levels exist; a number outside them (a hand-edited save, or the level
+    // after the last) would start a level scene with nothing to play.
+    if (!mode(0).contains(levelNumber) && !mode(1).contains(levelNumber)) {
         log("LevelsEffects: there is no level " + std::to_string(levelNumber) + " to load");
         return;
     }
@@ -140,12 +196,16 @@ void LevelsEffects::showLoading(bool on) {
 }
 
 engine::GameObject* LevelsEffects::button(int level) {
-    const std::string name = "level" + std::to_string(level);
+    const std::string name = std::string(kButtonPrefix) + std::to_string(level);
     // The buttons sit in the two groups, one of which is hidden, so look inside the groups
-    // rather than among active objects only.
-    for (const auto& group : parent)
-        if (engine::GameObject* g = group.get())
-            if (engine::Transform* t = g->transform().find(name)) return &t->gameObject();
+    // rather than among active objects only; the group of the level's own mode first, since the
+    // other may hold a hidden button of that name.
+    const size_t own = parent.size() > 1 && mode(1).contains(level) ? 1 : 0;
+    for (size_t i = 0; i < parent.size(); ++i) {
+        const size_t g = i == 0 ? own : (i == own ? 0 : i);
+        if (engine::GameObject* group = parent[g].get())
+            if (engine::Transform* t = group->transform().find(name)) return &t->gameObject();
+    }
     return screen::find(*this, name);
 }
 
@@ -162,6 +222,7 @@ void LevelsEffects::describe(engine::Describe<LevelsEffects>& d) {
     d.field("showLoadingBar", &LevelsEffects::showLoadingBar);
     d.field("bar", &LevelsEffects::bar);
     d.field("parent", &LevelsEffects::parent);
+    d.field("levelButton", &LevelsEffects::levelButton);
     d.field("levelNumber", &LevelsEffects::levelNumber);
     d.field("goBack", &LevelsEffects::goBack);
     d.op("selectLevel", &LevelsEffects::selectLevel);

@@ -1,12 +1,15 @@
 #pragma once
 // The level selection: opens the buttons of the unlocked levels of the chosen mode, marks the
 // chosen level, and on confirmation stores it and loads the level scene behind a progress bar.
+// The two modes' level ranges come from the running campaign's level table; a group lacking a
+// button of its mode gets one made from `levelButton`, and a button the mode lacks is hidden.
 #include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_manager.h"
+#include "game/level/level_table.h"
 
 namespace firebell {
 
@@ -21,8 +24,12 @@ class LevelsEffects : public engine::Behaviour {
     bool showLoadingBar = false;
     /// The progress bar: an object with a clipped sprite, filled from the left.
     engine::Ref<engine::GameObject> bar;
-    /// Element 0 holds the buttons of levels 1 to 5, element 1 those of levels 6 to 9.
+    /// Element 0 holds the buttons "levelN" of the first mode's levels (1 to 5 on the campus),
+    /// element 1 those of the second mode's (6 to 9).
     std::vector<engine::Ref<engine::GameObject>> parent;
+    /// A level button to copy (a template prototype) for each level of a mode that has no
+    /// button in its group: lock as child 0, "number" text, marker as child 2. Null makes none.
+    engine::Ref<engine::GameObject> levelButton;
     /// The level chosen on screen.
     int levelNumber = 1;
     /// Set once loading has started: the back button does nothing.
@@ -39,6 +46,9 @@ class LevelsEffects : public engine::Behaviour {
     void back();
 
   private:
+    /// The level range of mode `index` (0 or 1); empty without a level table.
+    LevelRange mode(size_t index);
+    void layOutButtons();
     void hideLocks(int startFrom, int End);
     void setTopi();
     void mark(int level, bool on);

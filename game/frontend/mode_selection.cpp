@@ -1,22 +1,21 @@
 #include "game/frontend/mode_selection.h"
 
 #include "game/frontend/screen.h"
+#include "game/level/level_table.h"
 #include "game/services/services.h"
 #include "game/state/game_manager.h"
 #include "game/state/progress_keys.h"
 
 namespace firebell {
 
-namespace {
-constexpr int kSecondModeFrom = 6;
-}
-
 void modeSelection::start() {
     adsShowBanner(runtime());
     screen::menuMusicFull(*this);
     GameManager::Instance().modeNum = 1;
     modeNum = 1;
-    if (prefs(runtime()).getInt(keys::Level) < kSecondModeFrom) {
+    // Without a level table there is no second mode to open.
+    const LevelTable* table = levelTable(runtime());
+    if (!table || prefs(runtime()).getInt(keys::Level) < table->secondModeFrom()) {
         screen::enableButton(*this, "Mode2", false);
     } else {
         screen::enableButton(*this, "Mode2", true);

@@ -1,6 +1,6 @@
 #pragma once
-// The mode screen: the first mode plays levels 1 to 5, the second levels 6 to 9 and opens once
-// level 6 has been unlocked.
+// The mode screen: the two modes play the level ranges of the campaign's level table (1 to 5 and
+// 6 to 9 on the campus); the second opens once its first level has been unlocked.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/sprite_animator.h"
 #include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "game/level/level_table.h"
 
 namespace firebell {
 
@@ -140,7 +141,19 @@ int BookReadingScript::characterCount(std::string_view text) {
 
 void BookReadingScript::start() {
     counter = 0;
+    useCampaignStories();
     startTyping(levelIndex(storedLevel(runtime())));
+}
+
+void BookReadingScript::useCampaignStories() {
+    const LevelTable* table = levelTable(runtime());
+    if (!table) return;
+    for (const LevelRow& row : table->rows) {
+        if (!row.story) continue;
+        const auto index = static_cast<size_t>(row.level - 1);
+        if (story.size() <= index) story.resize(index + 1);
+        story[index] = *row.story;
+    }
 }
 
 void BookReadingScript::startTyping(int num) {

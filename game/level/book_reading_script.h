@@ -32,7 +32,8 @@ class BookReadingScript : public engine::Behaviour {
 
     BookReadingScript();
 
-    /// Types the story of the stored level.
+    /// Types the story of the stored level, taking the campaign's own stories first where its
+    /// level table gives them.
     void start() override;
 
     /// Types story `num` after what the page already shows; neither the text nor `counter` is
@@ -47,6 +48,7 @@ class BookReadingScript : public engine::Behaviour {
 
   private:
     engine::Routine typing(std::vector<std::string> steps);
+    void useCampaignStories();
     /// The page turn as a scene binding: the sprite animator sends it with the clip's name.
     void changePageOp(std::string clip);
     void turnPage();

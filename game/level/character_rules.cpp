@@ -8,14 +8,13 @@
 #include "engine/kits/mini_map.h"
 #include "engine/kits/third_person_controller.h"
 #include "game/level/level_support.h"
+#include "game/level/level_table.h"
 #include "game/level/track_game_objects.h"
 #include "game/state/game_manager.h"
 
 namespace firebell {
 
 namespace {
-
-constexpr int kCompanionLevel = 1;
 
 // Remembers the characters that have the rules, so a second call adds none twice.
 class WatchedCharacters : public engine::Service {
@@ -60,7 +59,7 @@ void aiRule(engine::AICharacterController& ai) {
         ai.log("enemy died");
         GameManager::Instance().enemiesCount += 1;
         if (engine::MapIcon* icon = engine::MapIcon::findIn(body)) icon->remove();
-    } else if (body.compareTag("CompanionAI") && storedLevel(ai.runtime()) == kCompanionLevel) {
+    } else if (body.compareTag("CompanionAI") && playedLevelRules(ai.runtime()).companionLoses) {
         loseLevel(ai);
         ai.log("friend died");
     }

@@ -2,7 +2,7 @@
 // What a character's death means for the level, added to the kits' character controllers:
 // - the player (a third-person controller) dying logs "playerDead" and loses the level;
 // - an enemy dying logs "enemy died", counts in `enemiesCount` and leaves the mini-map;
-// - a companion dying in level 1 loses the level ("friend died").
+// - a companion dying in a level whose row says companionLoses loses it ("friend died").
 // Both rules mark the character dead and raise its death event.
 #include "engine/core/runtime.h"
 

@@ -6,6 +6,7 @@
 #include "engine/reflect/describe.h"
 #include "game/level/hud_tweens.h"
 #include "game/level/level_rating.h"
+#include "game/level/level_table.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
 #include "game/services/services.h"
@@ -16,19 +17,22 @@ namespace firebell {
 
 namespace {
 
-constexpr int kPuzzleLevel = 6;
-constexpr int kLastRaisedByWin = 8;    // the normal win raises "Level" up to 9
-constexpr int kLastRaisedByGoal = 19;  // the goal check raises it up to 20
 constexpr float kPanelDelay = 1;
 const engine::Vector3 kPuzzleHidden{-349.63f, -40.3f, 10};
 constexpr std::string_view kVehicleCollider = "Colliders";
 
-// Raises the highest unlocked level when the level just won is that level.
+// Raises the highest unlocked level when the level just won is that level, up to `upTo`.
 void unlockNext(engine::Runtime& runtime, int upTo) {
     engine::Prefs& saved = prefs(runtime);
     const int unlocked = saved.getInt(keys::Level);
-    if (saved.getInt(keys::levelCondiotions) == unlocked && unlocked <= upTo)
+    if (saved.getInt(keys::levelCondiotions) == unlocked && unlocked < upTo)
         saved.setInt(keys::Level, levelAfter(unlocked));
+}
+
+// The campaign's last level; with no table no level is unlocked.
+int lastLevel(engine::Runtime& runtime) {
+    const LevelTable* table = levelTable(runtime);
+    return table ? table->lastLevel() : 0;
 }
 
 }  // namespace
@@ -55,14 +59,14 @@ void collisionDetector::showLevelCompleted() {
     level->starttime = false;
     level->hideControls();
     hud::slideHudAway(*this, faults_);
-    if (storedLevel(runtime()) == kPuzzleLevel) {
+    if (playedLevelRules(runtime()).puzzle) {
         if (myVars && myVars->puzzleObject)
             setNamedField(*myVars->puzzleObject, "PuzzlePosition", engine::Value(kPuzzleHidden));
         else
             faults_.report(*this, "scriptVariables: puzzleObject is not set");
     }
     invoke("winAnim", kPanelDelay);
-    unlockNext(runtime(), kLastRaisedByWin);
+    unlockNext(runtime(), lastLevel(runtime()));
 }
 
 void collisionDetector::winAnim() {
@@ -74,7 +78,8 @@ void collisionDetector::LevelCompBox() {
     trackGameObjects* level = controller();
     if (level && level->timetxt) level->timetxt->color = {1, 1, 1, 0};
     const int played = storedLevel(runtime());
-    const bool numbered = played >= 1 && played <= 8;
+    // The campaign's last level, like any number outside it, ends on the congratulations.
+    const bool numbered = played >= 1 && played < lastLevel(runtime());
     hud::slideY(*this, faults_, numbered ? hud::levelCompletePanel : hud::congratsPanel,
                 {.y = 0, .duration = 1, .onComplete = "hideLevelCompBox"});
     askForRating(runtime(), level);
@@ -121,7 +126,8 @@ void collisionDetector::goalCheck(engine::GameObject* other) {
     hud::slideHudAway(*this, faults_);
     if (once) {
         LevelCompBox();
-        unlockNext(runtime(), kLastRaisedByGoal);
+        const LevelTable* table = levelTable(runtime());
+        unlockNext(runtime(), table ? table->goalUnlocksUpTo : 0);
     }
     log(std::to_string(prefs(runtime()).getInt(keys::Level)));
 }

@@ -1,18 +1,19 @@
 #pragma once
 // Winning a level: one per level scene, usually on the parking goal "PakingPoint". It stops the
-// clock, slides the HUD away, brings in "LevelComplete" (levels 1 to 8) or "Congrats" (any other
-// stored number), asks for a rating and an advert, and raises the highest unlocked level
-// ("Level") when the level just won equals it.
+// clock, slides the HUD away, brings in "LevelComplete" (the campaign's levels before its last)
+// or "Congrats" (its last level, and any other stored number), asks for a rating and an advert,
+// and raises the highest unlocked level ("Level") when the level just won equals it.
 //
 // Two ways in:
 // - showLevelCompleted(): the normal win (finish zones, pickups, the last fire, the race, the
-//   puzzle); "Level" goes up to 9 at most.
+//   puzzle); "Level" goes up to the campaign's last level at most (9 on the campus).
 // - checkGoalEntry(other): the goal check of the truck, crane and chase levels; "Level" goes up
-//   to 20. It wins only for the vehicle collider "Colliders" and only when the caller met its
-//   goal: a caller sets GameManager::achiveAllTargets = true right before the call (or uses
-//   goalReached). The check takes the flag back at once, whatever the outcome, and the level start
-//   clears it too, so a met goal never carries into another call or another level; a body merely
-//   driving into the goal's trigger volume does not win.
+//   to the level table's goalUnlocksUpTo (20 on the campus). It wins only for the vehicle collider
+//   "Colliders" and only when the caller met its goal: a caller sets GameManager::achiveAllTargets
+//   = true right before the call (or uses goalReached). The check takes the flag back at once,
+//   whatever the outcome, and the level start clears it too, so a met goal never carries into
+//   another call or another level; a body merely driving into the goal's trigger volume does not
+//   win.
 #include "engine/core/component.h"
 #include "engine/physics/collider.h"
 #include "game/level/level_support.h"

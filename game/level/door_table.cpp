@@ -4,10 +4,9 @@ namespace firebell {
 
 namespace {
 
-constexpr int kDoorLevel = 7;
 constexpr int kOpenDoorButton = 4;
 
-constexpr DoorRow kLevelSevenDoor{{}, 3, {kOpenDoorButton, 5}, 2, -13000, 6};
+constexpr DoorRow kFirstDoor{{}, 3, {kOpenDoorButton, 5}, 2, -13000, 6};
 constexpr std::array<DoorRow, 3> kNamedDoors = {{
     {"doors10", 10, {kOpenDoorButton, 16}, 7, -15000, 13},
     {"doors11", 11, {kOpenDoorButton, 17}, 8, -13000, 14},
@@ -16,8 +15,8 @@ constexpr std::array<DoorRow, 3> kNamedDoors = {{
 
 }  // namespace
 
-const DoorRow* doorRow(int level, std::string_view doorName) {
-    if (level == kDoorLevel) return &kLevelSevenDoor;
+const DoorRow* doorRow(LevelDoors doors, std::string_view doorName) {
+    if (doors == LevelDoors::first) return &kFirstDoor;
     for (const DoorRow& row : kNamedDoors)
         if (row.doorName == doorName) return &row;
     return nullptr;

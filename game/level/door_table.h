@@ -4,10 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "game/level/level_table.h"
+
 namespace firebell {
 
 struct DoorRow {
-    /// Empty for level 7's door, which is chosen by the level rather than by name.
+    /// Empty for the door of a level whose doors are "first": chosen by the level, not by name.
     std::string_view doorName;
     /// Shown when the door opens, hidden again when the kick ends.
     int shownAtOpen = 0;
@@ -19,7 +21,8 @@ struct DoorRow {
     int shownDuringKick = 0;
 };
 
-/// The door opened in `level` at the door `doorName`, or null when no door opens there.
-const DoorRow* doorRow(int level, std::string_view doorName);
+/// The door opened in a level with `doors` at the door `doorName`, or null when no door opens
+/// there.
+const DoorRow* doorRow(LevelDoors doors, std::string_view doorName);
 
 }  // namespace firebell

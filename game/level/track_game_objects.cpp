@@ -69,7 +69,7 @@ void trackGameObjects::awake() {
     watchCharacters(runtime());
     const int level = storedLevel(runtime());
     setElementActive(levelB, levelIndex(level), true, "trackGameObjects: levelB", *this, faults_);
-    if (level != 6)
+    if (!levelRules(runtime(), level).puzzle)
         if (auto* fireman =
                 element(gamePlayers, 1, "trackGameObjects: gamePlayers", *this, faults_))
             if (!placeAtMarker(runtime(), *fireman, fireExtinguisherPos))
@@ -124,7 +124,7 @@ void trackGameObjects::start() {
     if (myVars)
         setElementActive(myVars->stories, levelIndex(level), true, "scriptVariables: stories",
                          *this, faults_);
-    if (level != 6)
+    if (!levelRules(runtime(), level).puzzle)
         if (auto* player = element(gamePlayers, 0, "trackGameObjects: gamePlayers", *this, faults_))
             if (!placeAtMarker(runtime(), *player, playerPos))
                 fault("trackGameObjects: no spawn marker \"" + playerPos + "\"");
@@ -150,15 +150,19 @@ void trackGameObjects::start() {
 }
 
 void trackGameObjects::applyLevelRow(int level) {
-    const LevelRow* row = levelRow(level);
+    if (!levelTable(runtime())) {
+        fault("trackGameObjects: no level table is installed");
+        return;
+    }
+    const LevelRow* row = levelRow(runtime(), level);
     if (!row) {
         fault("trackGameObjects: level " + std::to_string(level) + " is not in the level table");
         return;
     }
-    if (!row->debugLine.empty()) log(std::string(row->debugLine));
+    if (!row->debugLine.empty()) log(row->debugLine);
     Timer = row->timer;
     if (row->firePalces) firePalces = *row->firePalces;
-    for (const LevelSwitch& s : row->switched()) {
+    for (const LevelSwitch& s : row->switches) {
         switch (s.list) {
             case LevelList::levelTracks:
                 if (myVars)

@@ -1,6 +1,6 @@
 // The door kick: openDoor shows the opened door and sends the controls away, the kick pushes the
-// door body a second later, and after six more seconds the opened door of level 9 is closed for
-// good and the controls come back.
+// door body a second later, and after six more seconds a named door (a level whose doors are
+// "named") is closed for good and the controls come back.
 #include "engine/physics/rigidbody.h"
 #include "game/level/door_table.h"
 #include "game/level/hud_tweens.h"
@@ -12,8 +12,6 @@
 namespace firebell {
 
 namespace {
-constexpr int kDoorLevel = 7;
-constexpr int kDoorsLevel = 9;
 constexpr float kKickDelay = 1;
 constexpr float kKickSeconds = 6;
 constexpr float kQuickSlide = 0.1f;
@@ -22,12 +20,12 @@ constexpr std::string_view kDummies = "scriptVariables: dummyObjects";
 
 void trackGameObjects::openDoor() {
     GameManager& game = GameManager::Instance();
-    const int level = storedLevel(runtime());
-    if (const DoorRow* row = doorRow(level, game.doorName)) {
+    const LevelDoors doors = playedLevelRules(runtime()).doors;
+    if (const DoorRow* row = doorRow(doors, game.doorName)) {
         game.doorOpenBool = true;
         // The door being opened withdraws its button, or showBtns would bring it back for a
         // door that is already open while the fireman still stands at it.
-        doorOpen* door = level == kDoorLevel ? doorScript.get() : nullptr;
+        doorOpen* door = doors == LevelDoors::first ? doorScript.get() : nullptr;
         if (engine::GameObject* named = runtime().find(game.doorName); named && !door)
             door = named->getComponent<doorOpen>();
         if (door) door->btnEnable = false;
@@ -48,7 +46,8 @@ void trackGameObjects::openDoor() {
 engine::Routine trackGameObjects::kick() {
     co_await engine::seconds(kKickDelay);
     GameManager& game = GameManager::Instance();
-    if (const DoorRow* row = doorRow(storedLevel(runtime()), game.doorName); row && myVars) {
+    if (const DoorRow* row = doorRow(playedLevelRules(runtime()).doors, game.doorName);
+        row && myVars) {
         if (engine::GameObject* body =
                 element(myVars->dummyObjects, row->kicked, kDummies, *this, faults_)) {
             if (auto* rigidbody = body->getComponent<engine::Rigidbody>()) {
@@ -64,11 +63,12 @@ engine::Routine trackGameObjects::kick() {
     }
 
     co_await engine::seconds(kKickSeconds);
-    const int level = storedLevel(runtime());
-    const DoorRow* row = doorRow(level, game.doorName);
-    if (level == kDoorLevel && myVars) {
+    // Read again: the stored level is the player's saved progress, never cached.
+    const LevelDoors doors = playedLevelRules(runtime()).doors;
+    const DoorRow* row = doorRow(doors, game.doorName);
+    if (doors == LevelDoors::first && myVars) {
         setElementActive(myVars->dummyObjects, row->shownAtOpen, false, kDummies, *this, faults_);
-    } else if (level == kDoorsLevel && row) {
+    } else if (doors == LevelDoors::named && row) {
         const std::string name = game.doorName;
         const bool logFirst = name == "doors10";
         if (logFirst) log("DoorCloosed = " + name);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/level/collision_detector.h"
 #include "game/level/hud_tweens.h"
+#include "game/level/level_table.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/door_open.h"
@@ -21,9 +22,6 @@ namespace {
 constexpr int kMainMenuScene = 0;
 constexpr int kModeSelectionScene = 1;
 constexpr int kLevelScene = 3;
-constexpr int kPuzzleLevel = 6;
-constexpr int kDoorLevel = 7;
-constexpr int kDoorsLevel = 9;
 constexpr int kOpenDoorButton = 4;
 constexpr int kPuzzleCompanion = 1;
 
@@ -66,7 +64,7 @@ void trackGameObjects::mainFunc() {
     GameManager::Instance().showtag = true;
     starttime = true;
     ShowControls();
-    if (storedLevel(runtime()) == kPuzzleLevel && myVars) {
+    if (playedLevelRules(runtime()).puzzle && myVars) {
         setObjectActive(myVars->puzzleObject, true, "scriptVariables: puzzleObject", *this,
                         faults_);
         setElementActive(myVars->dummyObjects, kPuzzleCompanion, true,
@@ -101,16 +99,16 @@ void trackGameObjects::moveCars() {
 }
 
 void trackGameObjects::showBtns() {
-    const int level = storedLevel(runtime());
-    if (level == kPuzzleLevel) return;
+    const LevelRow& rules = playedLevelRules(runtime());
+    if (rules.puzzle) return;
     if (!myVars) {
         fault("trackGameObjects: no scriptVariables in the scene");
         return;
     }
     bool doorButton = false;
-    if (level == kDoorLevel) {
+    if (rules.doors == LevelDoors::first) {
         doorButton = doorScript && doorScript->btnEnable;
-    } else if (level == kDoorsLevel) {
+    } else if (rules.doors == LevelDoors::named) {
         for (const doorOpen* door : runtime().findObjectsOfType<doorOpen>())
             doorButton = doorButton || door->btnEnable;
     }
@@ -124,11 +122,8 @@ void trackGameObjects::showBtns() {
     else
         fault("scriptVariables: gamePlayCanvas is not set");
 
-    const bool driving = level == 2 || level == 8 || level == 3 || level == 5;
-    const bool second = level == 3 || level == 5 || level == 4;
-    if (driving)
-        setElementActive(Controlls, 0, true, "trackGameObjects: Controlls", *this, faults_);
-    if (second) setElementActive(Controlls, 1, true, "trackGameObjects: Controlls", *this, faults_);
+    for (int set : rules.controls)
+        setElementActive(Controlls, set, true, "trackGameObjects: Controlls", *this, faults_);
 }
 
 void trackGameObjects::hidePauseAndTimer() {
@@ -140,7 +135,7 @@ void trackGameObjects::pausetime() {
     setAudioPause(runtime(), true);
     hidePauseAndTimer();
     hud::slideY(*this, faults_, hud::pausePanel, {.y = 0, .duration = kQuickSlide});
-    if (storedLevel(runtime()) == kPuzzleLevel) setPuzzlePosition(kPuzzleHidden);
+    if (playedLevelRules(runtime()).puzzle) setPuzzlePosition(kPuzzleHidden);
     hideControls();
     freeze_ = startRoutine(freezeAfterPause());
     pause = true;
@@ -176,7 +171,7 @@ void trackGameObjects::resumefunc() {
 void trackGameObjects::moveControlls() {
     if (timeOver || crashed) return;
     hud::slideHudIn(*this, faults_, kQuickSlide);
-    if (storedLevel(runtime()) == kPuzzleLevel) setPuzzlePosition(kPuzzleShown);
+    if (playedLevelRules(runtime()).puzzle) setPuzzlePosition(kPuzzleShown);
 }
 
 void trackGameObjects::moveagain() {

@@ -12,6 +12,7 @@
 
 #include "app/cli.h"
 #include "engine/core/device.h"
+#include "engine/core/runtime.h"
 #include "tests/app/probe.h"
 
 namespace {
@@ -52,7 +53,7 @@ class Run : public ::testing::Test {
     }
 
     std::string scriptPath() const { return (dir_ / "t.scenario").string(); }
-    fs::path dataFolder() const { return dir_ / "data"; }
+    fs::path data() const { return dir_ / "data"; }
 
     app::GameLayer layer_ = app_test::probeLayer();
 
@@ -67,6 +68,63 @@ TEST_F(Run, SavedValuesAreWrittenBeforeTheSceneLoadsAndKeptInTheDataFolder) {
 
     auto second = run({"--seconds", "0"});
     EXPECT_THAT(second.out, HasSubstr("awake levelCondiotions=2\n"));
+}
+
+TEST_F(Run, EachCampaignKeepsItsOwnProgressInItsOwnFolder) {
+    ASSERT_EQ(run({"--set", "levelCondiotions=2", "--seconds", "0"}).code, 0);
+    auto other = run({"--campaign", "other", "--seconds", "0"});
+    ASSERT_EQ(other.code, 0) << other.err;
+    EXPECT_THAT(other.out, HasSubstr("awake levelCondiotions=0\n"));
+    ASSERT_EQ(run({"--campaign", "other", "--set", "levelCondiotions=5", "--seconds", "0"}).code,
+              0);
+    EXPECT_THAT(run({"--campaign", "campus", "--seconds", "0"}).out,
+                HasSubstr("awake levelCondiotions=2\n"));
+    EXPECT_THAT(run({"--campaign", "other", "--seconds", "0"}).out,
+                HasSubstr("awake levelCondiotions=5\n"));
+    EXPECT_TRUE(fs::exists(data() / "campus" / "prefs.json"));
+    EXPECT_TRUE(fs::exists(data() / "other" / "prefs.json"));
+    EXPECT_FALSE(fs::exists(data() / "prefs.json"));
+}
+
+TEST_F(Run, ProgressSavedBeforeThereWereCampaignsBelongsToTheCampus) {
+    fs::create_directories(data());
+    std::ofstream(data() / "prefs.json") << "{\"levelCondiotions\": 4}\n";
+    // Whichever campaign runs first, the old progress goes to the campus and no further.
+    auto other = run({"--campaign", "other", "--seconds", "0"});
+    ASSERT_EQ(other.code, 0) << other.err;
+    EXPECT_THAT(other.out, HasSubstr("awake levelCondiotions=0\n"));
+    EXPECT_THAT(other.out, HasSubstr("prefs.json moved to"));
+    EXPECT_FALSE(fs::exists(data() / "prefs.json"));
+    EXPECT_THAT(run({"--seconds", "0"}).out, HasSubstr("awake levelCondiotions=4\n"));
+
+    // An old file turning up beside the campus's own progress is kept, never merged or lost.
+    std::ofstream(data() / "prefs.json") << "{\"levelCondiotions\": 9}\n";
+    auto again = run({"--seconds", "0"});
+    EXPECT_THAT(again.out, HasSubstr("awake levelCondiotions=4\n"));
+    EXPECT_THAT(again.out, HasSubstr("is left where it is"));
+    EXPECT_TRUE(fs::exists(data() / "prefs.json"));
+}
+
+TEST_F(Run, ACampaignIsRefusedWhenUnknownOrWhenTheGameCannotReadIt) {
+    auto unknown = run({"--campaign", "nope"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_THAT(unknown.err, HasSubstr("unknown campaign \"nope\""));
+    EXPECT_THAT(unknown.err, HasSubstr("(known: campus, other)"));
+
+    layer_.readCampaign = [](const fs::path& folder) -> engine::Result<app::CampaignData> {
+        return engine::Failure{(folder / "levels.json").generic_string() + ": broken"};
+    };
+    auto broken = run({"--campaign", "other"});
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_THAT(broken.err, HasSubstr("campaigns/other/levels.json: broken"));
+
+    layer_.readCampaign = [](const fs::path&) -> engine::Result<app::CampaignData> {
+        return app::CampaignData{3, [](engine::Runtime& rt) { rt.log().write("installed"); }};
+    };
+    auto installed = run({"--seconds", "0"});
+    EXPECT_EQ(installed.code, 0) << installed.err;
+    EXPECT_LT(installed.out.find("installed\n"), installed.out.find("awake"))
+        << "the campaign's data is there before the first scene";
 }
 
 TEST_F(Run, ActionsReachTheGame) {
@@ -309,7 +367,7 @@ TEST_F(Run, TheWallClockShowsAFixedDayUnlessTheDateIsGiven) {
         auto r = run(args);
         EXPECT_EQ(r.code, 0) << r.err;
         std::error_code ec;
-        fs::remove_all(dataFolder(), ec);
+        fs::remove_all(data(), ec);
         return nlohmann::json::parse(r.out.substr(r.out.find("\n{\n")));
     };
     const auto first = dumpOf({});

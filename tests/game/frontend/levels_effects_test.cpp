@@ -247,4 +247,39 @@ TEST_F(LevelSelection, NoLevelBeyondTheNineIsLoaded) {
     EXPECT_THAT(stage.log(), ::testing::Contains("LevelsEffects: there is no level 10 to load"));
 }
 
+// A campaign's level screen: the shared scene's groups are empty and the buttons are made from
+// its template for the campaign's two modes; a button of a level the mode lacks is hidden.
+TEST_F(LevelSelection, MakesTheButtonsOfTheCampaignsTwoModes) {
+    stage.useLevelTable("school");
+    stage.save(keys::Level, 12);
+    stage.game().modeNum = 2;
+    std::string scene = levelsScene();
+    const std::string groups = group("Levels1to5", 1, 5) + ",\n    " + group("Levels6to9", 6, 9);
+    scene.replace(
+        scene.find(groups), groups.size(),
+        R"({ "name": "Mode1", "children": [ )" + levelButton(12) + R"( ] }, { "name": "Mode2" })");
+    scene.replace(scene.find(R"("parent": ["Levels1to5", "Levels6to9"])"),
+                  std::string(R"("parent": ["Levels1to5", "Levels6to9"])").size(),
+                  R"("parent": ["Mode1", "Mode2"], "levelButton": { "template": "LevelButton" })");
+    ASSERT_TRUE(stage.load(scene));
+    stage.frames(1);
+
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string path =
+            std::string(level <= 10 ? "Mode1" : "Mode2") + "/level" + std::to_string(level);
+        engine::GameObject& button = stage.at(path);
+        EXPECT_EQ(button.getComponent<engine::Button>()->intArgument, level);
+        EXPECT_EQ(button.getComponent<engine::Button>()->enabled(), level == 11 || level == 12);
+        const int slot = (level - 1) % 10;
+        EXPECT_EQ(button.transform().localPosition(),
+                  engine::Vector3(3.0f * (slot % 5 - 2), 0.5f - 2.5f * (slot / 5), 0));
+    }
+    EXPECT_FALSE(stage.at("Mode1/level12").activeSelf()) << "not a level of the first mode";
+    EXPECT_FALSE(stage.shown("Mode1"));
+    levels().selectLevel(12);
+    EXPECT_TRUE(stage.at("Mode2/level12/marker").activeSelf());
+    EXPECT_FALSE(stage.at("Mode2/level11/marker").activeSelf());
+}
+
 }  // namespace

@@ -43,6 +43,15 @@ TEST_F(ModeScreen, TheSecondModeOpensAtLevelSix) {
     }
 }
 
+TEST_F(ModeScreen, ASchoolOpensItsSecondModeAtLevelEleven) {
+    stage.useLevelTable("school");
+    for (int level : {6, 10, 11}) {
+        stage.save(keys::Level, level);
+        enter();
+        EXPECT_EQ(mode2().pressable(), level == 11) << "Level " << level;
+    }
+}
+
 TEST_F(ModeScreen, EntryPresetsModeOneAndContinuingCarriesTheChoice) {
     stage.game().modeNum = 2;
     enter();

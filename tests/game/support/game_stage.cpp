@@ -1,5 +1,9 @@
 #include "tests/game/support/game_stage.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "engine/store/prefs.h"
 #include "game/register.h"
 
@@ -15,6 +19,7 @@ namespace testing {
 GameStage::GameStage() {
     GameManagerTestAccess::reset();
     registerGameTypes(registry());
+    useLevelTable();
 }
 
 int GameStage::saved(std::string_view key) {
@@ -23,6 +28,17 @@ int GameStage::saved(std::string_view key) {
 
 void GameStage::save(std::string_view key, int value) {
     prefs().setInt(key, value);
+}
+
+void GameStage::useLevelTable(std::string_view campaign) {
+    auto table = readLevelTable(std::string(FIREBELL_CONTENT_DIR) + "/campaigns/" +
+                                std::string(campaign) + "/levels.json");
+    ASSERT_TRUE(table.ok()) << table.error();
+    useLevelTable(std::move(*table));
+}
+
+void GameStage::useLevelTable(LevelTable table) {
+    installLevelTable(runtime(), std::move(table));
 }
 
 }  // namespace testing
