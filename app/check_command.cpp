@@ -3,13 +3,9 @@
 
 #include "app/commands.h"
 
-#if FIREBELL_HAS_SCENE
+#include "engine/kits/settings.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_loader.h"
-#endif
-#if FIREBELL_HAS_KITS
-#include "engine/kits/settings.h"
-#endif
 
 namespace app {
 
@@ -23,7 +19,6 @@ fs::path sameFile(const fs::path& file) {
     return fs::weakly_canonical(file, ec);
 }
 
-#if FIREBELL_HAS_SCENE
 /// Scene files that no build list names: under scenes/, and in a campaign's folder besides its
 /// build list and level table. They are content too, and a scene loaded by a trigger must not
 /// wait for a player to find its faults.
@@ -68,13 +63,11 @@ void checkCampaign(const fs::path& content, const std::string& name, const GameL
         errors.insert(errors.end(), found.begin(), found.end());
     }
 }
-#endif
 
 }  // namespace
 
 int checkCommand(const fs::path& contentFolder, const std::string& campaign, const GameLayer& game,
                  std::ostream& out, std::ostream& err) {
-#if FIREBELL_HAS_SCENE
     engine::Registry registry;
     registerAllTypes(registry, game);
     std::vector<std::string> errors;
@@ -100,14 +93,12 @@ int checkCommand(const fs::path& contentFolder, const std::string& campaign, con
             errors.insert(errors.end(), found.begin(), found.end());
         }
     }
-#if FIREBELL_HAS_KITS
     if (std::error_code ec; fs::exists(contentFolder / "settings.json", ec)) {
         engine::Log log;
         engine::Settings settings;
         if (!settings.loadFile(contentFolder / "settings.json", log))
             errors.insert(errors.end(), log.lines().begin(), log.lines().end());
     }
-#endif
     for (const auto& e : errors)
         err << e << "\n";
     if (!errors.empty()) {
@@ -118,14 +109,6 @@ int checkCommand(const fs::path& contentFolder, const std::string& campaign, con
     out << "firebell check: " << contentFolder.string() << " is clean (" << names.size()
         << (names.size() == 1 ? " campaign" : " campaigns") << ")\n";
     return kExitOk;
-#else
-    (void)contentFolder;
-    (void)campaign;
-    (void)game;
-    (void)out;
-    err << "firebell check: this build has no scene loading\n";
-    return kExitBadInput;
-#endif
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 // The one place where the program meets the game layer.
 #include "app/game_layer.h"
 
-#if FIREBELL_HAS_GAME
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,11 +10,9 @@
 #include "game/register.h"
 #include "game/state/game_manager.h"
 #include "game/state/game_state_json.h"
-#endif
 
 namespace app {
 
-#if FIREBELL_HAS_GAME
 namespace {
 
 using firebell::GameManager;
@@ -154,18 +151,15 @@ engine::Result<CampaignData> readLevels(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-#endif
 
 GameLayer linkedGameLayer() {
     GameLayer layer;
-#if FIREBELL_HAS_GAME
     layer.registerTypes = &firebell::registerGameTypes;
     layer.sharedState = &firebell::gameStateJson;
     layer.gameFields = &gameFields;
     layer.readGameField = &readGameField;
     layer.writeGameField = &writeGameField;
     layer.readCampaign = &readLevels;
-#endif
     return layer;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the game layer adds to the engine's runtime. The program is built before game/ exists and
-// the tests bring small layers of their own, so the layer is handed in rather than linked in.
+// What the game layer adds to the engine's runtime. app_lib knows no game: the program hands in
+// the real layer (linkedGameLayer) and the program's tests small layers of their own.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -38,11 +38,12 @@ struct RuntimeConfig {
     std::vector<std::pair<std::string, std::string>> settings;
 };
 
-/// Adds the component types and asset kinds of every engine area built, then the game's.
+/// Adds the component types and asset kinds of every engine area, then the game's.
 void registerAllTypes(engine::Registry& registry, const GameLayer& game);
 
-/// Installs every engine area built into `runtime` (saves, input, tweens, physics, media, UI,
-/// network, kits, scenes), then the game layer. `registry` must outlive every scene load.
+/// Installs every engine area into `runtime` (engine::installAreas, with the campaign's build
+/// list and saved progress), then the campaign's data and the game layer. `registry` must
+/// outlive every scene load.
 void installEngine(engine::Runtime& runtime, const engine::Registry& registry,
                    const RuntimeConfig& config, const GameLayer& game);
 
@@ -56,10 +57,9 @@ class GameRuntime {
 
     engine::Runtime& runtime() { return *runtime_; }
     const engine::Registry& registry() const { return registry_; }
-    /// The scene manager; null when this build has no scene area.
-    engine::SceneManager* scenes() const;
-    /// Saved progress; null when this build has no store.
-    engine::Prefs* prefs() const;
+    engine::SceneManager& scenes() const;
+    /// Saved progress, in the campaign's folder of the data folder.
+    engine::Prefs& prefs() const;
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
   private:

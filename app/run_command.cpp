@@ -9,13 +9,9 @@
 #include "app/script.h"
 #include "app/state_dump.h"
 
-#if FIREBELL_HAS_STORE
-#include "engine/store/prefs.h"
-#endif
-#if FIREBELL_HAS_SCENE
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
-#endif
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -34,7 +30,6 @@ engine::Result<Script> readScript(const std::optional<std::filesystem::path>& fi
     return parseScript(text.str(), file->string(), &registry, gameFields ? &*gameFields : nullptr);
 }
 
-#if FIREBELL_HAS_SCENE
 /// Loads the scene the command line names, before the first frame.
 std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
                       const std::filesystem::path& buildList) {
@@ -61,7 +56,6 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
     }
     return error;
 }
-#endif
 
 /// Prints the log's lines as they come and hands them to the runner; once it ends (before the
 /// world is torn down, or when the run is given up) lines are printed alone.
@@ -93,7 +87,6 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
         err << script.error() << "\n";
         return kExitBadInput;
     }
-#if FIREBELL_HAS_SCENE
     auto campaign = openCampaign(options.config.contentFolder, options.campaign, game);
     if (!campaign) {
         err << "firebell run: " << campaign.error() << "\n";
@@ -115,18 +108,11 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     std::optional<LogTap> tap(std::in_place, runtime.log(), out, runner);
     if (options.date) runtime.device().clock = [date = *options.date] { return date; };
 
-    if (!options.saved.empty()) {
-#if FIREBELL_HAS_STORE
-        for (const auto& [key, value] : options.saved)
-            world->prefs()->setInt(key, value);
-#else
-        err << "firebell run: --set needs saved progress, which this build does not have\n";
-        return kExitBadInput;
-#endif
-    }
+    for (const auto& [key, value] : options.saved)
+        world->prefs().setInt(key, value);
 
     runner.beforeLoad();
-    if (auto error = loadScene(*world->scenes(), options.scene, buildList); !error.empty()) {
+    if (auto error = loadScene(world->scenes(), options.scene, buildList); !error.empty()) {
         err << error << "\n";
         return kExitBadInput;
     }
@@ -158,11 +144,6 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
         err << "\n";
     }
     return runner.failures() > 0 ? kExitFailed : kExitOk;
-#else
-    (void)out;
-    err << "firebell run: this build has no scene loading\n";
-    return kExitBadInput;
-#endif
 }
 
 }  // namespace app

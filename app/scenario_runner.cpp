@@ -8,29 +8,16 @@
 #include "app/object_paths.h"
 #include "app/service_state.h"
 #include "engine/core/object.h"
-#include "engine/reflect/message.h"
-#include "engine/reflect/type_info.h"
-
-#if FIREBELL_HAS_UI
-#include "engine/ui/button.h"
-#endif
-#if FIREBELL_HAS_INPUT
 #include "engine/input/input.h"
-#endif
-#if FIREBELL_HAS_PHYSICS
-#include "engine/physics/held_contacts.h"
-#include "engine/physics/physics.h"
-#endif
-#if FIREBELL_HAS_MEDIA
+#include "engine/kits/rating_prompt.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/particle_system.h"
-#endif
-#if FIREBELL_HAS_STORE
+#include "engine/physics/held_contacts.h"
+#include "engine/physics/physics.h"
+#include "engine/reflect/message.h"
+#include "engine/reflect/type_info.h"
 #include "engine/store/prefs.h"
-#endif
-#if FIREBELL_HAS_KITS
-#include "engine/kits/rating_prompt.h"
-#endif
+#include "engine/ui/button.h"
 
 namespace app {
 
@@ -92,11 +79,9 @@ engine::Value toValue(const Literal& l) {
     return {};
 }
 
-#if FIREBELL_HAS_STORE
 engine::Prefs* prefsOf(engine::Runtime& runtime) {
     return runtime.service<engine::Prefs>();
 }
-#endif
 
 const std::string kNoStore = "this build has no saved progress";
 const std::string kNoGameState = "this program has no shared game state";
@@ -268,7 +253,6 @@ std::optional<std::string> pressButton(engine::Runtime& runtime, const std::stri
     refused = false;
     auto found = find(runtime, path);
     if (!found.object) return found.why;
-#if FIREBELL_HAS_UI
     auto* button = found.object->getComponent<engine::Button>();
     if (!button)
         return quoted(path) + " has no Button (its components: " + componentNames(*found.object) +
@@ -280,10 +264,6 @@ std::optional<std::string> pressButton(engine::Runtime& runtime, const std::stri
     if (!found.object->activeInHierarchy())
         return "the button's object is inactive: " + inactiveReason(*found.object);
     return "the button is scaled to nothing";
-#else
-    (void)refused;
-    return "this build has no UI";
-#endif
 }
 
 }  // namespace
@@ -308,7 +288,6 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScriptLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::key(const ScriptLine& line) {
-#if FIREBELL_HAS_INPUT
     auto* input = runtime_.service<engine::Input>();
     if (!input) return "this runtime has no input";
     const std::string name = line.text(0);
@@ -330,13 +309,9 @@ ScenarioRunner::Outcome ScenarioRunner::key(const ScriptLine& line) {
             });
     }
     return {};
-#else
-    return "this build has no input";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::touch(const ScriptLine& line) {
-#if FIREBELL_HAS_INPUT
     auto* input = runtime_.service<engine::Input>();
     if (!input) return "this runtime has no input";
     const int finger = line.integer(0);
@@ -351,13 +326,9 @@ ScenarioRunner::Outcome ScenarioRunner::touch(const ScriptLine& line) {
         input->moveTouch(finger, at);
     }
     return {};
-#else
-    return "this build has no input";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::drag(const ScriptLine& line) {
-#if FIREBELL_HAS_INPUT
     auto* input = runtime_.service<engine::Input>();
     if (!input) return "this runtime has no input";
     const engine::Vector2 from(line.vector(0)), to(line.vector(1));
@@ -372,9 +343,6 @@ ScenarioRunner::Outcome ScenarioRunner::drag(const ScriptLine& line) {
         return {};
     });
     return {};
-#else
-    return "this build has no input";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::move(const ScriptLine& line) {
@@ -401,7 +369,6 @@ ScenarioRunner::Outcome ScenarioRunner::contact(const ScriptLine& line) {
     if (!a.object) return a.why;
     auto b = find(runtime_, line.text(1));
     if (!b.object) return b.why;
-#if FIREBELL_HAS_PHYSICS
     auto* physics = runtime_.service<engine::Physics>();
     if (!physics) return "this runtime has no physics";
     if (line.verb == Verb::TriggerEnter) physics->deliverTriggerEnter(*a.object, *b.object);
@@ -410,9 +377,6 @@ ScenarioRunner::Outcome ScenarioRunner::contact(const ScriptLine& line) {
     if (line.verb == Verb::TriggerExit) physics->deliverTriggerExit(*a.object, *b.object);
     if (line.verb == Verb::CollisionEnter) physics->deliverCollisionEnter(*a.object, *b.object);
     return {};
-#else
-    return "this build has no physics";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::activate(const ScriptLine& line) {
@@ -446,7 +410,6 @@ std::optional<engine::FieldInfo> ScenarioRunner::gameField(const std::string& na
 }
 
 ScenarioRunner::Outcome ScenarioRunner::answerRating(const ScriptLine& line) {
-#if FIREBELL_HAS_KITS
     auto* prompt = runtime_.service<engine::RatingPrompt>();
     if (!prompt) return "this runtime has no rating prompt";
     if (!prompt->shown()) return "the rating prompt is not showing";
@@ -454,10 +417,6 @@ ScenarioRunner::Outcome ScenarioRunner::answerRating(const ScriptLine& line) {
     if (line.verb == Verb::RatingLater) prompt->answerLater();
     if (line.verb == Verb::RatingNever) prompt->answerNever();
     return {};
-#else
-    (void)line;
-    return "this build has no rating prompt";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {
@@ -465,28 +424,19 @@ ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {
     if (!system.object) return system.why;
     auto target = find(runtime_, line.text(1));
     if (!target.object) return target.why;
-#if FIREBELL_HAS_MEDIA
     auto* particles = system.object->getComponent<engine::ParticleSystem>();
     if (!particles)
         return quoted(line.text(0)) +
                " has no ParticleSystem (its components: " + componentNames(*system.object) + ")";
     particles->emitHit(*target.object);
     return {};
-#else
-    return "this build has no media";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::setSaved(const ScriptLine& line) {
-#if FIREBELL_HAS_STORE
     auto* prefs = prefsOf(runtime_);
     if (!prefs) return kNoStore;
     prefs->setInt(line.text(0), line.integer(1));
     return {};
-#else
-    (void)line;
-    return kNoStore;
-#endif
 }
 
 std::optional<engine::Value> ScenarioRunner::sendArgument(const ScriptLine& line,
@@ -640,17 +590,12 @@ ScenarioRunner::Outcome ScenarioRunner::expectLogOrder(const ScriptLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectSaved(const ScriptLine& line) {
-#if FIREBELL_HAS_STORE
     auto* prefs = prefsOf(runtime_);
     if (!prefs) return kNoStore;
     const std::string& key = line.text(0);
     const int32_t seen = prefs->getInt(key);
     if (compareNumbers(seen, line.compare(1), line.integer(2))) return {};
     return "saw " + std::to_string(seen) + (prefs->hasKey(key) ? "" : " (never written)");
-#else
-    (void)line;
-    return kNoStore;
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectField(const ScriptLine& line) {
@@ -733,7 +678,6 @@ ScenarioRunner::Outcome ScenarioRunner::expectService(const ScriptLine& line) {
 ScenarioRunner::Outcome ScenarioRunner::expectPlayback(const ScriptLine& line) {
     auto found = find(runtime_, line.text(0));
     if (!found.object) return found.why;
-#if FIREBELL_HAS_MEDIA
     const bool sound = line.verb == Verb::ExpectSound;
     bool playing = false;
     if (sound) {
@@ -751,15 +695,11 @@ ScenarioRunner::Outcome ScenarioRunner::expectPlayback(const ScriptLine& line) {
     }
     if (playing == (line.integer(1) == 1)) return {};
     return playing ? "it is playing" : "it is stopped";
-#else
-    return "this build has no media";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectClip(const ScriptLine& line) {
     auto found = find(runtime_, line.text(0));
     if (!found.object) return found.why;
-#if FIREBELL_HAS_MEDIA
     auto* source = found.object->getComponent<engine::AudioSource>();
     if (!source)
         return quoted(line.text(0)) +
@@ -769,9 +709,6 @@ ScenarioRunner::Outcome ScenarioRunner::expectClip(const ScriptLine& line) {
     const std::string seen = source->clip ? source->clip->name() : "";
     if ((seen == want) == (line.compare(1) == Compare::Equal)) return {};
     return "its clip is " + (seen.empty() ? std::string("none") : quoted(seen));
-#else
-    return "this build has no media";
-#endif
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectRefusedPress(const ScriptLine& line) {

@@ -15,9 +15,7 @@
 #include "engine/core/device.h"
 #include "engine/reflect/registry.h"
 
-#if FIREBELL_HAS_INPUT
 #include "engine/input/key_names.h"
-#endif
 
 namespace app {
 
@@ -106,11 +104,9 @@ SlotResult readName(const Token& t) {
 }
 SlotResult readKey(const Token& t) {
     if (t.kind != Token::Kind::Word) return got("a key name", t);
-#if FIREBELL_HAS_INPUT
     if (!engine::isKeyName(t.text))
         return engine::Failure{"unknown key \"" + t.text +
                                "\" (key names are A, Alpha1, Space, Return, LeftArrow, Mouse0...)"};
-#endif
     return Arg{t.text};
 }
 SlotResult readFinger(const Token& t) {

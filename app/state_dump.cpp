@@ -7,14 +7,9 @@
 #include "app/service_state.h"
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
-#include "engine/reflect/type_info.h"
-
-#if FIREBELL_HAS_STORE
-#include "engine/store/prefs.h"
-#endif
-#if FIREBELL_HAS_MEDIA
 #include "engine/media/animator.h"
-#endif
+#include "engine/reflect/type_info.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -61,7 +56,6 @@ nlohmann::json toJson(const engine::Value& value) {
     return std::visit(ToJson{}, value.data);
 }
 
-#if FIREBELL_HAS_MEDIA
 namespace {
 
 // Where the state machine stands, which no field shows.
@@ -77,7 +71,6 @@ nlohmann::json dumpAnimator(const engine::Animator& animator) {
 }
 
 }  // namespace
-#endif
 
 nlohmann::json dumpObject(const engine::GameObject& object) {
     auto components = nlohmann::json::array();
@@ -89,10 +82,8 @@ nlohmann::json dumpObject(const engine::GameObject& object) {
             fields[f.name] = toJson(f.get(*c));
         nlohmann::json component = {
             {"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}};
-#if FIREBELL_HAS_MEDIA
         if (auto* animator = dynamic_cast<const engine::Animator*>(c.get()))
             component["animator"] = dumpAnimator(*animator);
-#endif
         components.push_back(std::move(component));
     }
     return {{"path", object.path()},
@@ -116,11 +107,9 @@ nlohmann::json dumpState(engine::Runtime& runtime, const std::vector<std::string
         {"name", scene.name()}, {"buildIndex", scene.buildIndex()}, {"file", scene.file()}};
 
     auto saved = nlohmann::json::object();
-#if FIREBELL_HAS_STORE
     if (auto* prefs = runtime.service<engine::Prefs>())
         for (const auto& [key, value] : prefs->all())
             saved[key] = value;
-#endif
     out["saved"] = saved;
 
     const engine::Device& d = runtime.device();

@@ -44,6 +44,22 @@ float distance(const Vector3& a, const Vector3& b);
 Vector3 lerp(const Vector3& a, const Vector3& b, float t);
 float clamp01(float v);
 
+/// Turns `a` towards `b` along the shorter arc by the share `t` (clamped to 0..1) of the angle
+/// between them, its length going linearly from |a| to |b|. Opposite vectors turn about some
+/// axis at right angles to them; with a zero vector it is the straight lerp.
+Vector3 slerp(const Vector3& a, const Vector3& b, float t);
+/// Turns `current` towards `target` by at most `maxRadiansDelta` (never past it) and moves its
+/// length towards |target| by at most `maxMagnitudeDelta`. Negative deltas turn away (at most
+/// to the opposite direction) and lengthen away; the length never goes below 0. With a zero
+/// vector it moves straight towards `target` by at most `maxMagnitudeDelta`.
+Vector3 rotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                      float maxMagnitudeDelta);
+/// Turns `from` towards `to` along the shorter way by at most `maxDegreesDelta` (never past it);
+/// a negative step turns away, at most until it is 180 degrees from `to`.
+Quaternion rotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+/// The angle in degrees (0..180) of the turn that takes rotation `a` to rotation `b`.
+float angleBetween(const Quaternion& a, const Quaternion& b);
+
 std::string toString(const Vector3& v);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <cmath>
+
 namespace engine {
 
 uint64_t Random::next() {
@@ -23,6 +25,24 @@ int Random::range(int min, int maxExclusive) {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
     // The remainder's bias is below 2^-32 for any span an int can hold.
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(next() % span));
+}
+
+Vector3 Random::insideUnitSphere() {
+    // Points of the cube until one falls in the ball: plain arithmetic, so every library gives
+    // the same points (a little over half the tries land inside).
+    for (;;) {
+        const Vector3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
+        if (glm::dot(p, p) <= 1) return p;
+    }
+}
+
+Vector3 Random::onUnitSphere() {
+    for (;;) {
+        const Vector3 p = insideUnitSphere();
+        // Too close to the centre, a point's direction is mostly rounding.
+        const float squared = glm::dot(p, p);
+        if (squared > 1e-6f) return p / std::sqrt(squared);
+    }
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // numbers on another library version, and a scenario must not change with the compiler.
 #include <cstdint>
 
+#include "engine/core/math.h"
+
 namespace engine {
 
 class Random {
@@ -21,6 +23,10 @@ class Random {
     /// A whole number from `min` up to but not including `maxExclusive` (`min` when the range is
     /// empty).
     int range(int min, int maxExclusive);
+    /// A point in the ball of radius 1 (its surface included), every place equally likely.
+    Vector3 insideUnitSphere();
+    /// A direction: a point on the sphere of radius 1, every place equally likely.
+    Vector3 onUnitSphere();
 
   private:
     uint64_t state_;

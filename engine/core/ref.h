@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/assert.h"
+
 namespace engine {
 
 /// The token an object hands out to its weak handles; it dies with the object.
@@ -38,8 +40,9 @@ class Ref {
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return life_.expired() ? nullptr : ptr_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must be alive: test with get() or bool first when it may be gone.
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
 
     /// Same target (or both null), comparing live targets only.
@@ -53,6 +56,12 @@ class Ref {
     }
 
   private:
+    T* live() const {
+        T* target = get();
+        FIREBELL_ASSERT(target, "a Ref used whose target is gone or was never set");
+        return target;
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<const Lifeline> life_;
 };

@@ -2,9 +2,12 @@
 // A value, or the one message that says why there is none. Everything that comes from outside
 // (responses, images, records) is checked where it enters, and callers branch on ok() instead of
 // catching: no error raised here ever reaches game code.
+#include <source_location>
 #include <string>
 #include <utility>
 #include <variant>
+
+#include "engine/core/assert.h"
 
 namespace engine {
 
@@ -22,10 +25,19 @@ class [[nodiscard]] Result {
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    /// The value; only valid when ok().
-    T& value() & { return std::get<0>(state_); }
-    const T& value() const& { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
+    /// The value, which must be there: test ok() first. A failed check names the caller's line.
+    T& value(std::source_location where = std::source_location::current()) & {
+        mustHold(where);
+        return std::get<0>(state_);
+    }
+    const T& value(std::source_location where = std::source_location::current()) const& {
+        mustHold(where);
+        return std::get<0>(state_);
+    }
+    T&& value(std::source_location where = std::source_location::current()) && {
+        mustHold(where);
+        return std::get<0>(std::move(state_));
+    }
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
     T* operator->() { return &value(); }
@@ -38,6 +50,10 @@ class [[nodiscard]] Result {
     }
 
   private:
+    void mustHold([[maybe_unused]] std::source_location where) const {
+        FIREBELL_ASSERT_AT(ok(), "the value of a failed Result taken", where);
+    }
+
     std::variant<T, Failure> state_;
 };
 

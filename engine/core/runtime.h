@@ -1,20 +1,29 @@
 #pragma once
 // The frame loop. One frame, in this order:
-//   1. finish scene loads                     (Phase::SceneLoads hooks)
+//   1. finish scene loads                     (Phase::SceneLoads hooks: the scene manager, then
+//                                              the ads and the rating prompt)
 //   2. start for new components
 //   3. physics steps of fixedDeltaTime while enough scaled time has gathered, each:
-//      fixedUpdate, Phase::Physics hooks (the step and its contact hooks), sequences waiting
+//      fixedUpdate, the onPhysicsStep hooks (the step and its contact hooks), sequences waiting
 //      for a step
-//   4. input                                  (Phase::Input hooks)
+//   4. input                                  (Phase::Input hooks: input state, media clocks,
+//                                              network responses)
 //   5. update
 //   6. sequences and delayed calls that are due
 //   7. tweens                                 (Phase::Tweens hooks)
 //   8. lateUpdate
 //   9. onGUI
-//  10. end of frame: deferred destroys, then Phase::EndOfFrame hooks (scene loads, saves)
+//  10. end of frame: deferred destroys, then Phase::EndOfFrame hooks (queued scene loads, then
+//      saves)
 // A scene that becomes the running one (setScene) is followed at once by the
 // Phase::SceneStarted hooks: costly first passes (the physics' first pair search) are taken
 // then, while the player still looks at a loading screen, rather than in the first frame of play.
+// Shutdown runs the Phase::Shutdown hooks: saves written, the network closed, the kits' last
+// counters saved.
+//
+// The hooks of one phase run in the order they were added. engine::installAreas
+// (engine/boot/boot.h) adds every area's in the order above, for the program and the test stage
+// alike; the game layer's come after.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -1,14 +1,15 @@
 #pragma once
 // Timed sequences as C++20 coroutines. A sequence reads top-down like the behaviour it plays:
 //
-//     engine::Routine trackGameObjects::fadeOutSteps() {
+//     engine::Routine trackGameObjects::fade() {
 //         co_await engine::seconds(0.07f);
 //         ...
 //     }
-//     startRoutine(fadeOutSteps());
+//     startRoutine(fade());
 //
-// Waits take their time from the runtime's clock. A sequence must hold Refs, never plain
-// references, to objects that may be destroyed while it waits.
+// Waits take their time from the runtime's clock; a sequence can also wait for a tween to end
+// (co_await the handle a request returns, engine/tween/handle.h). A sequence must hold Refs,
+// never plain references, to objects that may be destroyed while it waits.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

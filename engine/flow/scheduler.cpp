@@ -156,15 +156,41 @@ void Scheduler::run(const Entry& e) {
         }
         return;
     }
+    resume(e.slot());
+}
+
+void Scheduler::resume(uint32_t slot) {
+    Task& t = tasks_[slot];
     auto waiter = std::exchange(t.waiter, {});
     if (t.hasCondition) {
-        conditions_fn_[e.slot()] = nullptr;
+        conditions_fn_[slot] = nullptr;
         t.hasCondition = false;
     }
     t.running = true;
     waiter.resume();
-    tasks_[e.slot()].running = false;
-    finishIfDone(e.slot());
+    tasks_[slot].running = false;
+    finishIfDone(slot);
+}
+
+Scheduler::Parked Scheduler::park(TaskId id, Routine::Handle waiter) {
+    if (!alive(id)) return {};
+    Task& t = tasks_[id.slot];
+    t.waiter = waiter;
+    const uint64_t seq = seq_++;
+    t.waitSeq = seq;
+    return {id, seq};
+}
+
+bool Scheduler::parked(const Parked& p) const {
+    if (!alive(p.task)) return false;
+    const Task& t = tasks_[p.task.slot];
+    return t.waitSeq == p.seq && t.waiter;
+}
+
+void Scheduler::wake(const Parked& p) {
+    // A running task is not waiting, whatever its bookkeeping says.
+    if (!parked(p) || tasks_[p.task.slot].running) return;
+    resume(p.task.slot);
 }
 
 void Scheduler::collectDue(Heap& heap, double now, double key, std::vector<Entry>& due) {

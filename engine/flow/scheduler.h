@@ -52,6 +52,20 @@ class Scheduler {
     // Used by the awaitables.
     void wait(TaskId id, Routine::Handle waiter, const Wait& w);
 
+    /// A sequence waiting for something outside the scheduler (a tween) to resume it.
+    struct Parked {
+        TaskId task;
+        uint64_t seq = 0;
+    };
+    /// Parks the waiting sequence of a task until wake(); nothing else resumes it.
+    Parked park(TaskId id, Routine::Handle waiter);
+    /// Whether a parked sequence still waits there (not stopped, not resumed since).
+    bool parked(const Parked& p) const;
+    /// Resumes a parked sequence now, within the caller. A sequence stopped meanwhile (its
+    /// component destroyed or switched off) or already resumed is left alone, so a late wake
+    /// never touches a freed coroutine.
+    void wake(const Parked& p);
+
   private:
     // Compact, so resuming many sequences stays in cache; the callbacks of delayed calls and
     // conditions live in side tables indexed by the same slot.
@@ -86,6 +100,7 @@ class Scheduler {
     bool current(const Entry& e) const;
     Entry entry(uint32_t slot, double due);
     void run(const Entry& e);
+    void resume(uint32_t slot);
     void finishIfDone(uint32_t slot);
     void collectDue(Heap& heap, double now, double key, std::vector<Entry>& due);
 

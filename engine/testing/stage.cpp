@@ -4,66 +4,19 @@
 
 #include <cmath>
 
-#include "engine/scene/scene_manager.h"
-
-#if FIREBELL_HAS_STORE
-#include "engine/store/store.h"
-#endif
-#if FIREBELL_HAS_INPUT
+#include "engine/boot/boot.h"
 #include "engine/input/input.h"
-#endif
-#if FIREBELL_HAS_NET
-#include "engine/net/http.h"
-#endif
-#if FIREBELL_HAS_PHYSICS
 #include "engine/physics/held_contacts.h"
 #include "engine/physics/physics.h"
-#endif
-#if FIREBELL_HAS_TWEEN
-#include "engine/tween/tweens.h"
-#endif
-#if FIREBELL_HAS_KITS
-#include "engine/kits/kits.h"
-#endif
-#if FIREBELL_HAS_MEDIA
-#include "engine/media/media.h"
-#endif
-#if FIREBELL_HAS_UI
-#include "engine/ui/ui.h"
-#endif
+#include "engine/scene/scene_manager.h"
+#include "engine/store/prefs.h"
 
 namespace engine::testing {
 
 Stage::Stage() : runtime_(std::make_unique<Runtime>()) {
-    installSceneManager(*runtime_, registry_, {});
-#if FIREBELL_HAS_PHYSICS
-    installPhysics(*runtime_);
-    registerPhysicsTypes(registry_);
-#endif
-#if FIREBELL_HAS_TWEEN
-    installTweens(*runtime_);
-#endif
-#if FIREBELL_HAS_STORE
-    installMemoryPrefs(*runtime_);
-#endif
-#if FIREBELL_HAS_INPUT
-    installInput(*runtime_);
-#endif
-#if FIREBELL_HAS_NET
-    installHttp(*runtime_);
-#endif
-#if FIREBELL_HAS_MEDIA
-    installMedia(*runtime_);
-    registerMediaTypes(registry_);
-#endif
-#if FIREBELL_HAS_UI
-    installUi(*runtime_);
-    registerUiTypes(registry_);
-#endif
-#if FIREBELL_HAS_KITS
-    installKits(*runtime_);  // built-in settings, no analytics file
-    registerKitTypes(registry_);
-#endif
+    // No content or data folder: built-in settings, saves in memory, no analytics file.
+    installAreas(*runtime_, registry_, {});
+    registerAreaTypes(registry_);
 }
 
 bool Stage::load(std::string_view json) {
@@ -97,7 +50,6 @@ void Stage::contact(GameObject* a, GameObject* b, Contact kind, double seconds) 
         ADD_FAILURE() << "contact between missing objects";
         return;
     }
-#if FIREBELL_HAS_PHYSICS
     Physics& physics = *runtime_->service<Physics>();
     switch (kind) {
         case Contact::TriggerEnter:
@@ -113,11 +65,6 @@ void Stage::contact(GameObject* a, GameObject* b, Contact kind, double seconds) 
             holdTrigger(*runtime_, *a, *b, seconds);
             break;
     }
-#else
-    (void)kind;
-    (void)seconds;
-    ADD_FAILURE() << "contacts need the physics area";
-#endif
 }
 
 Prefs& Stage::prefs() {

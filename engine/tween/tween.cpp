@@ -12,8 +12,8 @@ Tweens* tweensOf(const GameObject& object) {
     return tweens;
 }
 
-bool send(GameObject& object, TweenKind kind, TweenAxis axis, bool local, const Vector3& to,
-          float duration, TweenOptions&& options) {
+TweenHandle send(GameObject& object, TweenKind kind, TweenAxis axis, bool local, const Vector3& to,
+                 float duration, TweenOptions&& options) {
     return request({.target = &object,
                     .kind = kind,
                     .axis = axis,
@@ -25,55 +25,59 @@ bool send(GameObject& object, TweenKind kind, TweenAxis axis, bool local, const 
 
 }  // namespace
 
-bool request(const TweenRequest& r) {
+TweenHandle request(const TweenRequest& r) {
     GameObject* object = r.target.get();
-    if (!object) return false;
+    if (!object) return {};
     Tweens* tweens = tweensOf(*object);
-    return tweens && tweens->request(r);
+    return tweens ? tweens->request(r) : TweenHandle{};
 }
 
-bool move(GameObject& o, const Vector3& to, float duration, bool local, TweenOptions options) {
+TweenHandle move(GameObject& o, const Vector3& to, float duration, bool local,
+                 TweenOptions options) {
     return send(o, TweenKind::Move, TweenAxis::All, local, to, duration, std::move(options));
 }
-bool moveX(GameObject& o, float x, float duration, bool local, TweenOptions options) {
+TweenHandle moveX(GameObject& o, float x, float duration, bool local, TweenOptions options) {
     return send(o, TweenKind::Move, TweenAxis::X, local, {x, 0, 0}, duration, std::move(options));
 }
-bool moveY(GameObject& o, float y, float duration, bool local, TweenOptions options) {
+TweenHandle moveY(GameObject& o, float y, float duration, bool local, TweenOptions options) {
     return send(o, TweenKind::Move, TweenAxis::Y, local, {0, y, 0}, duration, std::move(options));
 }
-bool moveZ(GameObject& o, float z, float duration, bool local, TweenOptions options) {
+TweenHandle moveZ(GameObject& o, float z, float duration, bool local, TweenOptions options) {
     return send(o, TweenKind::Move, TweenAxis::Z, local, {0, 0, z}, duration, std::move(options));
 }
 
-bool scale(GameObject& o, const Vector3& to, float duration, TweenOptions options) {
+TweenHandle scale(GameObject& o, const Vector3& to, float duration, TweenOptions options) {
     return send(o, TweenKind::Scale, TweenAxis::All, true, to, duration, std::move(options));
 }
-bool scaleX(GameObject& o, float x, float duration, TweenOptions options) {
+TweenHandle scaleX(GameObject& o, float x, float duration, TweenOptions options) {
     return send(o, TweenKind::Scale, TweenAxis::X, true, {x, 0, 0}, duration, std::move(options));
 }
-bool scaleY(GameObject& o, float y, float duration, TweenOptions options) {
+TweenHandle scaleY(GameObject& o, float y, float duration, TweenOptions options) {
     return send(o, TweenKind::Scale, TweenAxis::Y, true, {0, y, 0}, duration, std::move(options));
 }
-bool scaleZ(GameObject& o, float z, float duration, TweenOptions options) {
+TweenHandle scaleZ(GameObject& o, float z, float duration, TweenOptions options) {
     return send(o, TweenKind::Scale, TweenAxis::Z, true, {0, 0, z}, duration, std::move(options));
 }
-bool scaleXY(GameObject& o, float x, float y, float duration, TweenOptions options) {
+TweenHandle scaleXY(GameObject& o, float x, float y, float duration, TweenOptions options) {
     return send(o, TweenKind::Scale, TweenAxis::XY, true, {x, y, 0}, duration, std::move(options));
 }
 
-bool rotate(GameObject& o, const Vector3& degrees, float duration, bool local,
-            TweenOptions options) {
+TweenHandle rotate(GameObject& o, const Vector3& degrees, float duration, bool local,
+                   TweenOptions options) {
     return send(o, TweenKind::Rotate, TweenAxis::All, local, degrees, duration, std::move(options));
 }
-bool rotateX(GameObject& o, float degrees, float duration, bool local, TweenOptions options) {
+TweenHandle rotateX(GameObject& o, float degrees, float duration, bool local,
+                    TweenOptions options) {
     return send(o, TweenKind::Rotate, TweenAxis::X, local, {degrees, 0, 0}, duration,
                 std::move(options));
 }
-bool rotateY(GameObject& o, float degrees, float duration, bool local, TweenOptions options) {
+TweenHandle rotateY(GameObject& o, float degrees, float duration, bool local,
+                    TweenOptions options) {
     return send(o, TweenKind::Rotate, TweenAxis::Y, local, {0, degrees, 0}, duration,
                 std::move(options));
 }
-bool rotateZ(GameObject& o, float degrees, float duration, bool local, TweenOptions options) {
+TweenHandle rotateZ(GameObject& o, float degrees, float duration, bool local,
+                    TweenOptions options) {
     return send(o, TweenKind::Rotate, TweenAxis::Z, local, {0, 0, degrees}, duration,
                 std::move(options));
 }

@@ -8,8 +8,10 @@
 //     tween::moveY(*resume, 20, 0.1f, tween::World,
 //                  {.onComplete = "moveControlls", .onCompleteTarget = controller});
 //
-// Each returns false when the request was dropped (identical to the running tween) or refused
-// (no live target, or no tweens installed in its runtime). The rules are in tweens.h.
+// Each returns a handle on the tween (handle.h), which a sequence may co_await; `started()` is
+// false when the request was dropped (identical to the running tween: the handle follows that
+// one) or refused (no live target, or no tweens installed in its runtime). The rules are in
+// tweens.h.
 #include "engine/tween/tweens.h"
 
 namespace engine::tween {
@@ -19,35 +21,36 @@ inline constexpr bool Local = true;
 inline constexpr bool World = false;
 
 /// Sends a full request to the tweens of the target's runtime.
-bool request(const TweenRequest& request);
+TweenHandle request(const TweenRequest& request);
 
 /// Moves to a position (world or parent space) over `duration` scaled seconds.
-bool move(GameObject& object, const Vector3& to, float duration, bool local = World,
-          TweenOptions options = {});
-bool moveX(GameObject& object, float x, float duration, bool local = World,
-           TweenOptions options = {});
-bool moveY(GameObject& object, float y, float duration, bool local = World,
-           TweenOptions options = {});
-bool moveZ(GameObject& object, float z, float duration, bool local = World,
-           TweenOptions options = {});
+TweenHandle move(GameObject& object, const Vector3& to, float duration, bool local = World,
+                 TweenOptions options = {});
+TweenHandle moveX(GameObject& object, float x, float duration, bool local = World,
+                  TweenOptions options = {});
+TweenHandle moveY(GameObject& object, float y, float duration, bool local = World,
+                  TweenOptions options = {});
+TweenHandle moveZ(GameObject& object, float z, float duration, bool local = World,
+                  TweenOptions options = {});
 
 /// Scales (the local scale) to a value over `duration` scaled seconds.
-bool scale(GameObject& object, const Vector3& to, float duration, TweenOptions options = {});
-bool scaleX(GameObject& object, float x, float duration, TweenOptions options = {});
-bool scaleY(GameObject& object, float y, float duration, TweenOptions options = {});
-bool scaleZ(GameObject& object, float z, float duration, TweenOptions options = {});
+TweenHandle scale(GameObject& object, const Vector3& to, float duration, TweenOptions options = {});
+TweenHandle scaleX(GameObject& object, float x, float duration, TweenOptions options = {});
+TweenHandle scaleY(GameObject& object, float y, float duration, TweenOptions options = {});
+TweenHandle scaleZ(GameObject& object, float z, float duration, TweenOptions options = {});
 /// Scales x and y, leaving z (flat sprites and buttons).
-bool scaleXY(GameObject& object, float x, float y, float duration, TweenOptions options = {});
+TweenHandle scaleXY(GameObject& object, float x, float y, float duration,
+                    TweenOptions options = {});
 
 /// Turns to Euler angles in degrees, taken as given (no shortest path).
-bool rotate(GameObject& object, const Vector3& degrees, float duration, bool local = World,
-            TweenOptions options = {});
-bool rotateX(GameObject& object, float degrees, float duration, bool local = World,
-             TweenOptions options = {});
-bool rotateY(GameObject& object, float degrees, float duration, bool local = World,
-             TweenOptions options = {});
-bool rotateZ(GameObject& object, float degrees, float duration, bool local = World,
-             TweenOptions options = {});
+TweenHandle rotate(GameObject& object, const Vector3& degrees, float duration, bool local = World,
+                   TweenOptions options = {});
+TweenHandle rotateX(GameObject& object, float degrees, float duration, bool local = World,
+                    TweenOptions options = {});
+TweenHandle rotateY(GameObject& object, float degrees, float duration, bool local = World,
+                    TweenOptions options = {});
+TweenHandle rotateZ(GameObject& object, float degrees, float duration, bool local = World,
+                    TweenOptions options = {});
 
 /// Stops the object's tweens (or those of one kind) where they stand, without completion calls.
 void stop(GameObject& object);

@@ -50,9 +50,15 @@ bool Tweens::identical(size_t index, const TweenRequest& r, EaseFunction ease,
            d.onComplete == o.onComplete && d.onCompleteTarget == receiver;
 }
 
-bool Tweens::request(const TweenRequest& r) {
+Tweens::~Tweens() {
+    // Handles outlive the service; their tweens are over, though nobody is woken any more.
+    for (size_t i = 0; i < tweens_.size(); ++i)
+        if (!tweens_[i].dead && details_[i].ticket) details_[i].ticket->end = TweenEnd::Killed;
+}
+
+TweenHandle Tweens::request(const TweenRequest& r) {
     GameObject* object = r.target.get();
-    if (!object || object->destroying()) return false;
+    if (!object || object->destroying()) return {};
     const EaseFunction ease = resolveEase(r.options.ease);
     const Ref<GameObject>& receiver =
         r.options.onCompleteTarget ? r.options.onCompleteTarget : r.target;
@@ -66,7 +72,7 @@ bool Tweens::request(const TweenRequest& r) {
         if (!current.dead && current.alive() == object) {
             // Before anything is copied: a request repeated every frame should cost little, and
             // one repeated while its tween waits out its delay must not put the start off.
-            if (identical(old, r, ease, receiver)) return false;
+            if (identical(old, r, ease, receiver)) return {details_[old].ticket, false};
             // A replaced rotation hands over its Euler angles: sent back to 0 half way through
             // a 1080 spin, an object unwinds from 540 rather than from the 180 it reads as.
             if (current.began) {
@@ -74,7 +80,9 @@ bool Tweens::request(const TweenRequest& r) {
                 writtenEuler = details_[old].writtenEuler;
             }
         }
-        retire(old);  // the slot is overwritten below
+        // The slot is overwritten below. One left by an object that died at this address holds
+        // a tween that nothing replaced: its object is gone.
+        retire(old, current.alive() == object ? TweenEnd::Replaced : TweenEnd::Killed);
     }
 
     const float delay = nonNegative(r.options.delay);
@@ -99,9 +107,11 @@ bool Tweens::request(const TweenRequest& r) {
                               .onComplete = r.options.onComplete,
                               .onCompleteTarget = receiver,
                               .written = written,
-                              .writtenEuler = writtenEuler});
+                              .writtenEuler = writtenEuler,
+                              .ticket = std::make_shared<tweening::Ticket>()});
+    details_.back().ticket->target = object;
     ++live_;
-    return true;
+    return {details_.back().ticket, true};
 }
 
 int32_t Tweens::find(const GameObject& object, TweenKind kind) const {
@@ -119,7 +129,8 @@ void Tweens::stop(const GameObject& object) {
 }
 
 void Tweens::stop(const GameObject& object, TweenKind kind) {
-    if (const int32_t i = find(object, kind); i >= 0) release(static_cast<size_t>(i));
+    if (const int32_t i = find(object, kind); i >= 0)
+        release(static_cast<size_t>(i), TweenEnd::Killed);
 }
 
 bool Tweens::isRunning(const GameObject& object, TweenKind kind) const {
@@ -131,16 +142,20 @@ bool Tweens::isRunning(const GameObject& object, TweenKind kind) const {
 
 // ---- Bookkeeping ------------------------------------------------------------------------------
 
-void Tweens::retire(size_t index) {
+void Tweens::retire(size_t index, TweenEnd end) {
     Tween& t = tweens_[index];
     if (t.dead) return;
     t.dead = true;
     --live_;
     dead_.push_back(static_cast<uint32_t>(index));
+    const std::shared_ptr<tweening::Ticket>& ticket = details_[index].ticket;
+    ticket->end = end;
+    // A landing wakes its waiters itself, in the walk.
+    if (end != TweenEnd::Completed && !ticket->waiters.empty()) ended_.push_back(ticket);
 }
 
-void Tweens::release(size_t index) {
-    retire(index);
+void Tweens::release(size_t index, TweenEnd end) {
+    retire(index, end);
     auto it = slots_.find(tweens_[index].object);
     if (it == slots_.end()) return;
     int32_t& slot = it->second.at[kindIndex(tweens_[index].kind)];
@@ -230,10 +245,30 @@ void Tweens::finish(size_t index) {
     Detail& d = details_[index];
     const std::string operation = std::move(d.onComplete);
     const Ref<GameObject> receiver = d.onCompleteTarget;
-    release(index);
-    // The operation may request, stop or destroy anything, this object's tweens included.
-    if (operation.empty()) return;
-    if (GameObject* o = receiver.get(); o && !o->destroying()) sendMessage(*o, operation);
+    const std::shared_ptr<tweening::Ticket> ticket = d.ticket;
+    release(index, TweenEnd::Completed);
+    // The operation and the waiters may request, stop or destroy anything, this object's tweens
+    // included.
+    if (!operation.empty())
+        if (GameObject* o = receiver.get(); o && !o->destroying()) sendMessage(*o, operation);
+    wake(*ticket);
+}
+
+void Tweens::wake(tweening::Ticket& ticket) {
+    // Taken first: a woken sequence may wait on this ticket's tween again (and not be kept).
+    std::vector<tweening::Ticket::Waiter> waiters;
+    waiters.swap(ticket.waiters);
+    for (const tweening::Ticket::Waiter& w : waiters)
+        w.scheduler->wake(w.parked);
+}
+
+void Tweens::wakeEnded() {
+    // Those that end while these run (a woken sequence replacing a tween) wait for the next phase,
+    // so two sequences replacing each other's tweens cannot keep one frame going for ever.
+    std::vector<std::shared_ptr<tweening::Ticket>> ended;
+    ended.swap(ended_);
+    for (const auto& ticket : ended)
+        wake(*ticket);
 }
 
 void Tweens::step() {
@@ -248,7 +283,7 @@ void Tweens::step() {
         if (t.dead) continue;
         GameObject* object = t.alive();
         if (!object) {
-            release(i);
+            release(i, TweenEnd::Killed);
             continue;
         }
         Transform& tr = object->transform();
@@ -266,7 +301,7 @@ void Tweens::step() {
             // Checked only here: one more step of an object marked for destruction is harmless,
             // a completion call on its behalf is not.
             if (object->destroying()) {
-                release(i);
+                release(i, TweenEnd::Killed);
                 continue;
             }
             place(i, tr, t.to);
@@ -286,6 +321,7 @@ void Tweens::step() {
         place(i, tr, valueAt(t, static_cast<float>(phase) * t.rate));
     }
     compact();
+    wakeEnded();
 }
 
 Tweens& installTweens(Runtime& runtime) {

@@ -22,6 +22,11 @@
 //   operation runs it) once, in the tween phase of the frame the tween lands. Loops never end,
 //   so they send none; nor does a stopped or replaced tween. Ping-pong plays forth and back along
 //   the curve; restart jumps back to the start value.
+// - A request returns a handle on its tween (handle.h); a dropped request returns one on the
+//   running tween. Sequences waiting on a handle resume in the tween phase: right after the
+//   completion call when the tween lands; after the walk when it was replaced or stopped since
+//   the last phase, or its target has gone, so a request or a stop never runs another sequence
+//   inside its caller.
 // - Objects that are inactive keep their tweens stepping: a panel slid while hidden is where it
 //   was sent when shown again, and completion calls that drive the game flow come on time.
 // - A destroyed target drops its tween silently; one marked for destruction never completes.
@@ -39,6 +44,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/tween/easing.h"
+#include "engine/tween/handle.h"
 #include "engine/tween/request.h"
 
 namespace engine {
@@ -47,10 +53,12 @@ namespace engine {
 class Tweens : public Service {
   public:
     explicit Tweens(Runtime& runtime) : runtime_(runtime) {}
+    ~Tweens() override;
 
-    /// Starts a tween, replacing the object's tween of that kind; false when the request was
-    /// dropped (identical to the running one) or has no live target.
-    bool request(const TweenRequest& request);
+    /// Starts a tween, replacing the object's tween of that kind. A request identical to the
+    /// running tween gets a handle on that one (not started); one without a live target gets an
+    /// empty handle.
+    TweenHandle request(const TweenRequest& request);
     /// Stops every tween of an object where it stands, without completion calls.
     void stop(const GameObject& object);
     /// Stops the object's tween of one kind where it stands, without a completion call.
@@ -97,6 +105,7 @@ class Tweens : public Service {
         // flip them (x past 90 degrees reads back as 180 - x with y and z turned half round).
         Quaternion written{0, 0, 0, 0};
         Vector3 writtenEuler{0, 0, 0};
+        std::shared_ptr<tweening::Ticket> ticket;
     };
     struct Slots {
         std::array<int32_t, 3> at{-1, -1, -1};  // by TweenKind
@@ -113,10 +122,13 @@ class Tweens : public Service {
     void placeAny(size_t index, Transform& transform, const Vector3& value);
     void turn(size_t index, Transform& transform, const Vector3& value);
     void finish(size_t index);
-    /// Marks a tween dead; it leaves the arrays in compact().
-    void retire(size_t index);
+    /// Marks a tween dead with how it ended; it leaves the arrays in compact().
+    void retire(size_t index, TweenEnd end);
     /// Retires a tween and frees its object's slot.
-    void release(size_t index);
+    void release(size_t index, TweenEnd end);
+    /// Resumes the sequences waiting on tweens that ended outside the walk.
+    void wakeEnded();
+    static void wake(tweening::Ticket& ticket);
     void compact();
     /// Index of the object's live tween of a kind, or -1.
     int32_t find(const GameObject& object, TweenKind kind) const;
@@ -127,6 +139,7 @@ class Tweens : public Service {
     std::vector<uint32_t> dead_;
     std::unordered_map<const GameObject*, Slots> slots_;
     std::vector<std::string> unknownEases_;
+    std::vector<std::shared_ptr<tweening::Ticket>> ended_;  // with waiters, not yet woken
     size_t live_ = 0;
 };
 

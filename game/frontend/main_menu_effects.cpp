@@ -6,7 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/kits/settings.h"
-#include "engine/tween/tweens.h"
+#include "engine/tween/tween.h"
 #include "game/frontend/scale_btn_effect.h"
 #include "game/frontend/screen.h"
 #include "game/services/services.h"
@@ -15,6 +15,8 @@
 namespace firebell {
 
 namespace {
+
+namespace tween = engine::tween;
 
 constexpr const char* kButtons[] = {"Play", "logo", "RateUs"};
 
@@ -62,25 +64,19 @@ void MainMenuEffects::ShowBanner() {
 }
 
 void MainMenuEffects::activePlay() {
-    engine::Runtime& rt = runtime();
     if (auto* play = screen::find(*this, "Play"))
-        screen::scaleAll(rt, *play, 1, 2, 0.5f, "easeOutBack", "enableScale", &gameObject());
+        tween::scale(*play, {1, 1, 1}, 2,
+                     {.delay = 0.5f,
+                      .ease = "easeOutBack",
+                      .onComplete = "enableScale",
+                      .onCompleteTarget = &gameObject()});
     if (auto* logo = screen::find(*this, "logo")) {
-        screen::scaleAll(rt, *logo, 0.8f, 0.9f, 0.4f, "easeOutBack");
-        if (auto* tweens = rt.service<engine::Tweens>()) {
-            engine::TweenRequest spin;
-            spin.target = logo;
-            spin.kind = engine::TweenKind::Rotate;
-            spin.axis = engine::TweenAxis::Z;
-            spin.to = {0, 0, 1080};  // three turns
-            spin.duration = 0.9f;
-            spin.options.delay = 0.4f;
-            spin.options.ease = "easeOutBack";
-            tweens->request(spin);
-        }
+        tween::scale(*logo, {0.8f, 0.8f, 0.8f}, 0.9f, {.delay = 0.4f, .ease = "easeOutBack"});
+        // Three turns.
+        tween::rotateZ(*logo, 1080, 0.9f, tween::World, {.delay = 0.4f, .ease = "easeOutBack"});
     }
     if (auto* rate = screen::find(*this, "RateUs"))
-        screen::scaleAll(rt, *rate, 1, 2, 0.5f, "easeOutBack");
+        tween::scale(*rate, {1, 1, 1}, 2, {.delay = 0.5f, .ease = "easeOutBack"});
 }
 
 void MainMenuEffects::enableScale() {
@@ -93,20 +89,19 @@ void MainMenuEffects::enableScale() {
 }
 
 void MainMenuEffects::scalebtn() {
-    if (auto* play = screen::find(*this, "Play")) screen::pulse(runtime(), *play);
+    if (auto* play = screen::find(*this, "Play")) screen::pulse(*play);
 }
 
 void MainMenuEffects::hidePlayBtns() {
     for (const char* name : kButtons)
-        if (auto* button = screen::find(*this, name))
-            screen::scaleXY(runtime(), *button, 0, 0.1f, 0, "linear");
+        if (auto* button = screen::find(*this, name)) tween::scaleXY(*button, 0, 0, 0.1f);
 }
 
 void MainMenuEffects::exit() {
     if (btnPress) return;
     btnPress = true;
     if (auto* box = screen::find(*this, "MainBox"))
-        screen::scaleAll(runtime(), *box, 1, 1, 0.5f, "easeOutBack");
+        tween::scale(*box, {1, 1, 1}, 1, {.delay = 0.5f, .ease = "easeOutBack"});
     hidePlayBtns();
     invoke("trueExit", 0.3f);
 }
@@ -119,13 +114,15 @@ void MainMenuEffects::nofunc() {
     if (btnPress2) return;
     btnPress2 = true;
     if (auto* box = screen::find(*this, "MainBox"))
-        screen::scaleAll(runtime(), *box, 0, 0.5f, 0.5f, "linear");
+        tween::scale(*box, {0, 0, 0}, 0.5f, {.delay = 0.5f});
     for (const char* name : kButtons) {
         engine::GameObject* button = screen::find(*this, name);
         if (!button) continue;
         const bool isPlay = std::string_view(name) == "Play";
-        screen::scaleXY(runtime(), *button, 1, 0.1f, 1, "linear", isPlay ? "scalebtn" : "",
-                        isPlay ? &gameObject() : nullptr);
+        tween::scaleXY(*button, 1, 1, 0.1f,
+                       {.delay = 1,
+                        .onComplete = isPlay ? "scalebtn" : "",
+                        .onCompleteTarget = isPlay ? &gameObject() : nullptr});
     }
     invoke("falseExit", 0.3f);
 }

@@ -5,7 +5,7 @@
 namespace firebell {
 
 void ScaleBtnEffect::start() {
-    screen::pulse(runtime(), gameObject());
+    screen::pulse(gameObject());
 }
 
 void ScaleBtnEffect::describe(engine::Describe<ScaleBtnEffect>&) {}

@@ -7,7 +7,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/reflect/type_info.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/tween/tweens.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 
 namespace firebell::screen {
@@ -24,28 +24,7 @@ engine::SceneManager* scenes(const engine::Behaviour& self) {
     return manager;
 }
 
-void scaleTween(engine::Runtime& runtime, engine::GameObject& object, engine::TweenAxis axis,
-                float to, float duration, float delay, std::string_view ease,
-                std::string_view onComplete, engine::GameObject* receiver) {
-    engine::TweenRequest r;
-    r.target = &object;
-    r.kind = engine::TweenKind::Scale;
-    r.axis = axis;
-    r.to = {to, to, to};
-    r.duration = duration;
-    r.options.delay = delay;
-    r.options.ease = std::string(ease);
-    r.options.onComplete = std::string(onComplete);
-    r.options.onCompleteTarget = receiver;
-    request(runtime, r);
-}
-
 }  // namespace
-
-bool request(engine::Runtime& runtime, const engine::TweenRequest& r) {
-    auto* tweens = runtime.service<engine::Tweens>();
-    return tweens && tweens->request(r);
-}
 
 engine::GameObject* find(const engine::Behaviour& self, std::string_view name) {
     engine::GameObject* found = self.runtime().find(name);
@@ -111,30 +90,9 @@ void loadScene(const engine::Behaviour& self, std::string_view name) {
     if (auto* manager = scenes(self)) manager->loadScene(name);
 }
 
-void scaleXY(engine::Runtime& runtime, engine::GameObject& object, float to, float duration,
-             float delay, std::string_view ease, std::string_view onComplete,
-             engine::GameObject* receiver) {
-    scaleTween(runtime, object, engine::TweenAxis::XY, to, duration, delay, ease, onComplete,
-               receiver);
-}
-
-void scaleAll(engine::Runtime& runtime, engine::GameObject& object, float to, float duration,
-              float delay, std::string_view ease, std::string_view onComplete,
-              engine::GameObject* receiver) {
-    scaleTween(runtime, object, engine::TweenAxis::All, to, duration, delay, ease, onComplete,
-               receiver);
-}
-
-void pulse(engine::Runtime& runtime, engine::GameObject& object) {
-    engine::TweenRequest r;
-    r.target = &object;
-    r.kind = engine::TweenKind::Scale;
-    r.axis = engine::TweenAxis::XY;
-    r.to = {1.1f, 1.1f, 1.1f};
-    r.duration = 0.5f;
-    r.options.ease = "easeOutElastic";
-    r.options.loop = engine::TweenLoop::PingPong;
-    request(runtime, r);
+void pulse(engine::GameObject& object) {
+    engine::tween::scaleXY(object, 1.1f, 1.1f, 0.5f,
+                           {.ease = "easeOutElastic", .loop = engine::TweenLoop::PingPong});
 }
 
 }  // namespace firebell::screen

@@ -1,13 +1,12 @@
 #pragma once
 // What the menu screens share: looking up their scene objects, the device and audio settings
-// every screen applies on entry, scene changes, and the button tweens of the menus.
+// every screen applies on entry, scene changes, and the pulse of the menus' buttons.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/tween/request.h"
 
 namespace firebell::screen {
 
@@ -43,20 +42,7 @@ void enableButton(const engine::Behaviour& self, std::string_view name, bool on)
 void loadScene(const engine::Behaviour& self, int buildIndex);
 void loadScene(const engine::Behaviour& self, std::string_view name);
 
-/// Hands a tween to the runtime's tweens; false when dropped or there are none.
-bool request(engine::Runtime& runtime, const engine::TweenRequest& request);
-
-/// Tweens an object's scale on x and y (z as it is).
-void scaleXY(engine::Runtime& runtime, engine::GameObject& object, float to, float duration,
-             float delay, std::string_view ease, std::string_view onComplete = {},
-             engine::GameObject* receiver = nullptr);
-
-/// Tweens an object's whole scale.
-void scaleAll(engine::Runtime& runtime, engine::GameObject& object, float to, float duration,
-              float delay, std::string_view ease, std::string_view onComplete = {},
-              engine::GameObject* receiver = nullptr);
-
 /// The endless pulse of the play button: x and y to 1.1 and back, 0.5 s a leg, easeOutElastic.
-void pulse(engine::Runtime& runtime, engine::GameObject& object);
+void pulse(engine::GameObject& object);
 
 }  // namespace firebell::screen

@@ -53,8 +53,12 @@ trackGameObjects* collisionDetector::controller() {
 }
 
 void collisionDetector::showLevelCompleted() {
+    startRoutine(normalWin());
+}
+
+engine::Routine collisionDetector::normalWin() {
     trackGameObjects* level = controller();
-    if (!level || level->gameOver) return;
+    if (!level || level->gameOver) co_return;
     gameWin = true;
     level->starttime = false;
     level->hideControls();
@@ -65,8 +69,9 @@ void collisionDetector::showLevelCompleted() {
         else
             faults_.report(*this, "scriptVariables: puzzleObject is not set");
     }
-    invoke("winAnim", kPanelDelay);
     unlockNext(runtime(), lastLevel(runtime()));
+    co_await engine::seconds(kPanelDelay);
+    co_await completionPanel();
 }
 
 void collisionDetector::winAnim() {
@@ -74,15 +79,24 @@ void collisionDetector::winAnim() {
 }
 
 void collisionDetector::LevelCompBox() {
+    startRoutine(completionPanel());
+}
+
+engine::Routine collisionDetector::completionPanel() {
     hud::slideHudAway(*this, faults_);
     trackGameObjects* level = controller();
     if (level && level->timetxt) level->timetxt->color = {1, 1, 1, 0};
     const int played = storedLevel(runtime());
     // The campaign's last level, like any number outside it, ends on the congratulations.
     const bool numbered = played >= 1 && played < lastLevel(runtime());
-    hud::slideY(*this, faults_, numbered ? hud::levelCompletePanel : hud::congratsPanel,
-                {.y = 0, .duration = 1, .onComplete = "hideLevelCompBox"});
+    const engine::TweenHandle panel =
+        hud::slideY(*this, faults_, numbered ? hud::levelCompletePanel : hud::congratsPanel,
+                    {.y = 0, .duration = 1});
     askForRating(runtime(), level);
+    // A panel already on its way (a second win within its slide) answers to the win that sent
+    // it: one advert per slide.
+    if (!panel.started()) co_return;
+    if (co_await panel == engine::TweenEnd::Completed) hideLevelCompBox();
 }
 
 void collisionDetector::hideLevelCompBox() {

@@ -14,6 +14,9 @@
 //   whatever the outcome, and the level start clears it too, so a met goal never carries into
 //   another call or another level; a body merely driving into the goal's trigger volume does not
 //   win.
+//
+// The win and its panel play as sequences of this component: like every sequence they end if its
+// object is switched off, so the goal object stays on while its level can still be won.
 #include "engine/core/component.h"
 #include "engine/physics/collider.h"
 #include "game/level/level_support.h"
@@ -44,13 +47,13 @@ class collisionDetector : public engine::Behaviour {
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
 
-    /// The normal win.
+    /// The normal win (normalWin).
     void showLevelCompleted();
-    /// Delayed call 1 s after a normal win: brings the panel in.
+    /// Brings the panel in, as the normal win does 1 s after it.
     void winAnim();
-    /// Brings the completion panel in and asks for a rating.
+    /// Brings the completion panel in and asks for a rating (completionPanel).
     void LevelCompBox();
-    /// Completion of the panel's slide: audio paused, controls hidden, an advert asked for.
+    /// Once the panel is in: audio paused, controls hidden, an advert asked for.
     void hideLevelCompBox();
     /// The goal check; `other` may be null (a scene without the vehicle collider).
     void checkGoalEntry(engine::Collider* other);
@@ -58,6 +61,10 @@ class collisionDetector : public engine::Behaviour {
     void goalReached(engine::Collider* other);
 
   private:
+    /// The clock stops and the HUD leaves at once, the panel follows 1 s later.
+    engine::Routine normalWin();
+    /// The panel slides in over 1 s with a rating request; hideLevelCompBox once it is in.
+    engine::Routine completionPanel();
     trackGameObjects* controller();
     void goalCheck(engine::GameObject* other);
     void checkGoalEntryOp(engine::GameObject* other);

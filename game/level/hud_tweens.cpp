@@ -3,32 +3,22 @@
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "engine/tween/tweens.h"
+#include "engine/tween/tween.h"
 
 namespace firebell::hud {
 
-void slideY(engine::Behaviour& requester, FaultLog& faults, std::string_view name,
-            const Slide& slide) {
-    auto* tweens = requester.runtime().service<engine::Tweens>();
+engine::TweenHandle slideY(engine::Behaviour& requester, FaultLog& faults, std::string_view name,
+                           const Slide& slide) {
     engine::GameObject* object = requester.runtime().find(name);
-    if (!tweens || !object) {
+    if (!object) {
         faults.report(requester, "no HUD object \"" + std::string(name) + "\" to slide");
-        return;
+        return {};
     }
-    engine::TweenRequest request;
-    request.target = object;
-    request.kind = engine::TweenKind::Move;
-    request.axis = engine::TweenAxis::Y;
-    request.local = slide.local;
-    request.to = {0, slide.y, 0};
-    request.duration = slide.duration;
-    request.options.delay = slide.delay;
-    request.options.ease = "linear";
-    if (!slide.onComplete.empty()) {
-        request.options.onComplete = std::string(slide.onComplete);
-        request.options.onCompleteTarget = &requester.gameObject();
-    }
-    tweens->request(request);
+    const bool tells = !slide.onComplete.empty();
+    return engine::tween::moveY(*object, slide.y, slide.duration, slide.local,
+                                {.delay = slide.delay,
+                                 .onComplete = std::string(slide.onComplete),
+                                 .onCompleteTarget = tells ? &requester.gameObject() : nullptr});
 }
 
 void slideHudAway(engine::Behaviour& requester, FaultLog& faults, float duration) {

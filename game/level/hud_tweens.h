@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/tween/handle.h"
 #include "game/level/level_support.h"
 
 namespace firebell::hud {
@@ -33,10 +34,11 @@ struct Slide {
     std::string_view onComplete{};
 };
 
-/// Slides the active object `name` along y only, linearly; a missing object (or a runtime
-/// without tweens) is reported through `faults` and nothing else happens.
-void slideY(engine::Behaviour& requester, FaultLog& faults, std::string_view name,
-            const Slide& slide);
+/// Slides the active object `name` along y only, linearly, and hands back the slide for a
+/// sequence to wait on; a missing object is reported through `faults` and nothing else happens
+/// (the handle reads as killed).
+engine::TweenHandle slideY(engine::Behaviour& requester, FaultLog& faults, std::string_view name,
+                           const Slide& slide);
 
 /// Sends the pause button and the clock off screen over `duration` seconds.
 void slideHudAway(engine::Behaviour& requester, FaultLog& faults, float duration = 1);

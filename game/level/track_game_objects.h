@@ -162,10 +162,11 @@ class trackGameObjects : public engine::Behaviour {
     void moveagain();
 
     // Failure.
-    /// Fails the level: callers set `crashed` first; the clock sets `timeOver`.
+    /// Fails the level (loseLevel): callers set `crashed` first; the clock sets `timeOver`.
     void GameOver();
+    /// Slides the time-out or crash panel in, or both (gameOverPanels).
     void showGameOverPanel();
-    /// Completion of the game-over panel's slide: freezes the game after an advert request.
+    /// Once a game-over panel is in: freezes the game after an advert request.
     void stopControlls();
     void stopControlls1();
 
@@ -180,8 +181,8 @@ class trackGameObjects : public engine::Behaviour {
     void rateUs();
     void notYet();
 
-    /// Starts the screen fade (out, 1 s covered, back in); callers set `tranparancy` = 0 and
-    /// `tranparancy1` = 1 first.
+    /// Starts the screen fade (`fade`: out, 1 s covered, back in); callers set `tranparancy` = 0
+    /// and `tranparancy1` = 1 first.
     void fadeOut();
     /// The goal check of the completion component with `col`, as a met goal.
     void levelComplete();
@@ -235,8 +236,12 @@ class trackGameObjects : public engine::Behaviour {
 
   private:
     engine::Routine freezeAfterPause();
-    engine::Routine fadeOutStep();
-    engine::Routine fadeInStep();
+    /// The HUD leaves and the clock stops at once; the panels come 4 s later.
+    engine::Routine loseLevel();
+    /// The panels slide in over 1 s; each one in freezes the game (stopControlls).
+    engine::Routine gameOverPanels();
+    /// Ten steps of 0.07 s out, 1 s covered, ten steps of 0.15 s back in.
+    engine::Routine fade();
     engine::Routine loadNextLevel();
     engine::Routine kick();
     void setAimButton(bool on);

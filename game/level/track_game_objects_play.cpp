@@ -184,25 +184,42 @@ bool trackGameObjects::levelWon() const {
 }
 
 void trackGameObjects::GameOver() {
+    startRoutine(loseLevel());
+}
+
+engine::Routine trackGameObjects::loseLevel() {
     // Paused, already won or already lost: the level's fate is settled elsewhere (a paused loss
     // finishes on resume).
     if (levelWon() || pause || gameOver) {
         hideControls();
-        return;
+        co_return;
     }
     hidePauseAndTimer();
     gameOver = true;
     starttime = false;
-    invoke("showGameOverPanel", kGameOverPanelDelay);
     GameManager::Instance().parkCounter = 0;
     hideControls();
+    co_await engine::seconds(kGameOverPanelDelay);
+    co_await gameOverPanels();
 }
 
 void trackGameObjects::showGameOverPanel() {
-    const hud::Slide panelIn{.y = 0, .duration = 1, .onComplete = "stopControlls"};
-    if (timeOver) hud::slideY(*this, faults_, hud::timeOutPanel, panelIn);
+    startRoutine(gameOverPanels());
+}
+
+engine::Routine trackGameObjects::gameOverPanels() {
+    const hud::Slide panelIn{.y = 0, .duration = 1};
+    std::vector<engine::TweenHandle> panels;
+    if (timeOver) panels.push_back(hud::slideY(*this, faults_, hud::timeOutPanel, panelIn));
     // A loss that named no cause still needs a panel with the end-of-level buttons.
-    if (crashed || !timeOver) hud::slideY(*this, faults_, hud::crashPanel, panelIn);
+    if (crashed || !timeOver)
+        panels.push_back(hud::slideY(*this, faults_, hud::crashPanel, panelIn));
+    // Each panel that lands freezes the game; one already on its way (a repeated call) answers
+    // to the call that sent it.
+    for (const engine::TweenHandle& panel : panels) {
+        if (!panel.started()) continue;
+        if (co_await panel == engine::TweenEnd::Completed) stopControlls();
+    }
 }
 
 void trackGameObjects::stopControlls() {
@@ -284,30 +301,24 @@ void trackGameObjects::ratingClosed() {
 }
 
 void trackGameObjects::fadeOut() {
-    startRoutine(fadeOutStep());
+    startRoutine(fade());
 }
 
-engine::Routine trackGameObjects::fadeOutStep() {
-    setObjectActive(fadeImg, true, "trackGameObjects: fadeImg", *this, faults_);
-    co_await engine::seconds(kFadeOutStepSeconds);
-    tranparancy += kFadeStep;
-    setFadeAlpha(tranparancy);
-    if (tranparancy < 1 - kFadeMargin) {
-        startRoutine(fadeOutStep());
-        co_return;
-    }
+engine::Routine trackGameObjects::fade() {
+    // Out in steps of 0.07 s, showing the image again at each: a mission component may hide it.
+    do {
+        setObjectActive(fadeImg, true, "trackGameObjects: fadeImg", *this, faults_);
+        co_await engine::seconds(kFadeOutStepSeconds);
+        tranparancy += kFadeStep;
+        setFadeAlpha(tranparancy);
+    } while (tranparancy < 1 - kFadeMargin);
     co_await engine::seconds(kFadeCoveredSeconds);
-    startRoutine(fadeInStep());
-}
-
-engine::Routine trackGameObjects::fadeInStep() {
-    co_await engine::seconds(kFadeInStepSeconds);
-    tranparancy1 -= kFadeStep;
-    setFadeAlpha(tranparancy1);
-    if (tranparancy1 > kFadeMargin) {
-        startRoutine(fadeInStep());
-        co_return;
-    }
+    do {
+        co_await engine::seconds(kFadeInStepSeconds);
+        tranparancy1 -= kFadeStep;
+        setFadeAlpha(tranparancy1);
+    } while (tranparancy1 > kFadeMargin);
+    // Only the first fade of the process puts its values back; callers set them before later ones.
     GameManager& game = GameManager::Instance();
     if (!game.FadeProcess) {
         game.FadeProcess = true;

@@ -4,6 +4,7 @@
 
 #include "app/script.h"
 #include "engine/reflect/registry.h"
+#include "engine/testing/case_name.h"
 #include "tests/app/probe.h"
 
 namespace {
@@ -90,7 +91,9 @@ TEST_P(GoodLines, ParseToTheirCommand) {
     EXPECT_DOUBLE_EQ(script->lines[0].time, c.time) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, GoodLines, ::testing::ValuesIn(kGoodLines));
+INSTANTIATE_TEST_SUITE_P(Script, GoodLines, ::testing::ValuesIn(kGoodLines), [](const auto& info) {
+    return engine::testing::caseName(info.param.text);
+});
 
 struct BadLine {
     const char* text;
@@ -172,7 +175,10 @@ TEST_P(BadLines, AreRefusedWithFileLineAndMessage) {
     EXPECT_THAT(script.error(), HasSubstr(c.message)) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, BadLines, ::testing::ValuesIn(kBadLines));
+// Named by the message: two bad lines may differ only in their quotes.
+INSTANTIATE_TEST_SUITE_P(Script, BadLines, ::testing::ValuesIn(kBadLines), [](const auto& info) {
+    return engine::testing::caseName(info.param.message);
+});
 
 TEST(ScriptTimes, AddUpOverLinesAndSetTheLength) {
     auto script = app::parseScript(R"(

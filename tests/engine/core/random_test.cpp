@@ -55,5 +55,40 @@ TEST(Random, RangesStayInsideTheirBounds) {
     EXPECT_EQ(random.range(3.0f, 1.0f), 3.0f);
 }
 
+// A ball of radius 1 holds 1/8 of its volume within radius 0.5, and a cap of height h holds
+// h/2 of the sphere's surface (z above 0.5: a quarter). Counted over many draws, a generator that
+// crowded points towards the centre or the cube's corners would miss these by far more than the
+// few percent allowed.
+TEST(Random, PointsInAndOnTheUnitSphereSpreadEvenly) {
+    constexpr int kDraws = 20000;
+    Runtime runtime;
+    Random& random = runtime.random();
+    int nearCentre = 0, capped = 0;
+    Vector3 inSum{0, 0, 0}, onSum{0, 0, 0};
+    for (int i = 0; i < kDraws; ++i) {
+        const Vector3 in = random.insideUnitSphere();
+        ASSERT_LE(glm::length(in), 1.0f + 1e-6f);
+        nearCentre += glm::length(in) < 0.5f;
+        inSum += in;
+        const Vector3 on = random.onUnitSphere();
+        ASSERT_NEAR(glm::length(on), 1.0f, 1e-5f);
+        capped += on.z > 0.5f;
+        onSum += on;
+    }
+    EXPECT_NEAR(nearCentre / double(kDraws), 0.125, 0.01);
+    EXPECT_NEAR(capped / double(kDraws), 0.25, 0.015);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(inSum[axis] / kDraws, 0, 0.02) << axis;
+        EXPECT_NEAR(onSum[axis] / kDraws, 0, 0.02) << axis;
+    }
+
+    Runtime again;
+    Runtime other;
+    other.random().range(0, 2);
+    const Vector3 first = again.random().onUnitSphere();
+    EXPECT_EQ(first, Runtime().random().onUnitSphere()) << "the same in every run";
+    EXPECT_NE(first, other.random().onUnitSphere());
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_loader.h"
+#include "engine/testing/case_name.h"
 #include "tests/engine/scene/test_types.h"
 
 namespace {
@@ -106,7 +107,9 @@ const BadScene kBadScenes[] = {
      R"(level.json: object "A\nB": unknown key "t\u001bg")"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneErrors, ::testing::ValuesIn(kBadScenes));
+INSTANTIATE_TEST_SUITE_P(Table, SceneErrors, ::testing::ValuesIn(kBadScenes), [](const auto& info) {
+    return engine::testing::caseName(info.param.what);
+});
 
 class SceneCheck : public ::testing::Test {
   protected:

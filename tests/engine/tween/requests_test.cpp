@@ -47,7 +47,8 @@ class Bobber : public engine::Behaviour {
     int accepted = 0;
     void update() override {
         accepted +=
-            tween::moveY(gameObject(), -15, 0.8f, tween::Local, {.loop = TweenLoop::PingPong});
+            tween::moveY(gameObject(), -15, 0.8f, tween::Local, {.loop = TweenLoop::PingPong})
+                .started();
     }
 };
 void Bobber::describe(engine::Describe<Bobber>&) {}
@@ -110,7 +111,8 @@ TEST_F(Requests, ARepeatedIdenticalRequestKeepsALoopGoing) {
     EXPECT_GT(highestAfterLow, -0.1f);  // and back up again: it bobs
 
     // Anything different is a new tween.
-    EXPECT_TRUE(tween::moveY(arrow, -15, 0.8f, tween::World, {.loop = TweenLoop::PingPong}));
+    EXPECT_TRUE(
+        tween::moveY(arrow, -15, 0.8f, tween::World, {.loop = TweenLoop::PingPong}).started());
 }
 
 TEST_F(Requests, CompletionSendsTheOperationOnceToItsTarget) {
@@ -176,7 +178,7 @@ TEST_F(Requests, ADestroyedTargetDropsItsTween) {
     // A new object in the old one's memory starts clean.
     GameObject& next = stage.create("Next");
     EXPECT_FALSE(tweens.isRunning(next, TweenKind::Move));
-    EXPECT_TRUE(tween::moveY(next, 1, 1));
+    EXPECT_TRUE(tween::moveY(next, 1, 1).started());
 }
 
 TEST_F(Requests, StopLeavesTheObjectWhereItStands) {
@@ -213,7 +215,7 @@ TEST_F(Requests, AnUnknownEasePlaysLinearWithOneLogLine) {
 TEST(TweenFunctions, WithoutTweensInstalledARequestIsRefusedWithALogLine) {
     engine::Runtime runtime;
     GameObject& box = runtime.createObject("Box");
-    EXPECT_FALSE(tween::moveY(box, 1, 1));
+    EXPECT_FALSE(tween::moveY(box, 1, 1).started());
     EXPECT_THAT(runtime.log().lines(), Contains(HasSubstr("Box")));
     runtime.frame(1);
     EXPECT_EQ(box.transform().localPosition().y, 0.0f);
