@@ -9,6 +9,7 @@
 #include "app/service_state.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/kits/pointer.h"
 #include "engine/kits/rating_prompt.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/particle_system.h"
@@ -278,12 +279,7 @@ ScenarioRunner::Outcome ScenarioRunner::tap(const ScriptLine& line) {
     if (!found.object) return found.why;
     if (!found.object->activeInHierarchy())
         return "an inactive object cannot be tapped: " + inactiveReason(*found.object);
-    // A component may destroy its object or add components while it handles the tap.
-    std::vector<engine::Ref<engine::Behaviour>> receivers;
-    for (const auto& c : found.object->components())
-        if (!c->destroying()) receivers.emplace_back(c.get());
-    for (auto& r : receivers)
-        if (auto* c = r.get(); c && !c->destroying()) c->onMouseDown();
+    engine::tapObject(*found.object);
     return {};
 }
 

@@ -24,7 +24,8 @@ void installAreas(Runtime& runtime, const Registry& registry, const AreaOptions&
     else
         installFilePrefs(runtime, options.progressFolder);
     // Input phase: input state, then media clocks, then network responses, so a sound or a
-    // picture a response starts is as fresh as one started in update.
+    // picture a response starts is as fresh as one started in update; last the kits' pointer,
+    // whose touch hooks then see the frame's whole input.
     installInput(runtime);
     installMedia(runtime);
     installUi(runtime);

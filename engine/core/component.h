@@ -16,6 +16,7 @@ class Transform;
 class Runtime;
 class TypeInfo;
 class Collider;
+class Joint;
 struct Collision;
 class Gui;
 struct Value;
@@ -40,8 +41,14 @@ class Behaviour : public Trackable {
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
     virtual void onParticleCollision(GameObject&) {}
-    /// The player touched or clicked this object's collider (or a script tapped the object).
+    /// A joint on this object broke, after the physics step that overloaded it.
+    virtual void onJointBreak(Joint&) {}
+    /// A touch or click began over this object's collider (or a script tapped the object).
     virtual void onMouseDown() {}
+    /// The touch or click that began over this object's collider ended, wherever it ended.
+    virtual void onMouseUp() {}
+    /// That touch or click ended over the same collider it began on: a tap on it.
+    virtual void onMouseUpAsButton() {}
     virtual void onGUI(Gui&) {}
     virtual void onDestroy() {}
 

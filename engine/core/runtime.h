@@ -7,7 +7,8 @@
 //      fixedUpdate, the onPhysicsStep hooks (the step and its contact hooks), sequences waiting
 //      for a step
 //   4. input                                  (Phase::Input hooks: input state, media clocks,
-//                                              network responses)
+//                                              network responses, touches on buttons and
+//                                              colliders)
 //   5. update
 //   6. sequences and delayed calls that are due
 //   7. tweens                                 (Phase::Tweens hooks)

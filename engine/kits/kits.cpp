@@ -6,6 +6,7 @@
 #include "engine/kits/analytics.h"
 #include "engine/kits/mini_map.h"
 #include "engine/kits/navigation_agent.h"
+#include "engine/kits/pointer.h"
 #include "engine/kits/settings.h"
 #include "engine/kits/third_person_controller.h"
 #include "engine/kits/vehicle_controller.h"
@@ -73,6 +74,8 @@ void installKits(Runtime& runtime, const KitOptions& options) {
     runtime.provide(std::make_unique<Ads>(runtime, settings));
     runtime.provide(std::make_unique<RatingPrompt>(runtime, settings));
     hookIntoFrame(runtime);
+    // Input is installed before the kits, so the pointer reads the frame's touches once set.
+    installPointer(runtime);
 }
 
 void registerKitTypes(Registry& registry) {

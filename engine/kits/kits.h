@@ -24,7 +24,8 @@ struct KitOptions {
     std::vector<std::pair<std::string, std::string>> settingOverrides;
 };
 
-/// Provides Settings, Analytics, Ads and RatingPrompt, applies the application identifier and
+/// Provides Settings, Analytics, Ads, RatingPrompt and the Pointer (touches on buttons and
+/// colliders; install Input first), applies the application identifier and
 /// any "network.reachability" setting to the device, and hooks the services into the frame.
 /// Installing again replaces the services (the hooks are added once).
 void installKits(Runtime& runtime, const KitOptions& options = {});

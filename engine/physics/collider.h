@@ -4,9 +4,9 @@
 // without one it is static (it may still be moved through its transform). Sizes are in the
 // object's local units: the object's scale applies, and so does `center`.
 //
-// A trigger reports onTriggerEnter / Stay / Exit against colliders on a rigid body and never
-// stops anything; solid colliders report onCollisionEnter / Stay / Exit when at least one of the
-// two sits on a dynamic body. The full rules are in physics.h.
+// A trigger reports onTriggerEnter / Stay / Exit against any collider when at least one of the
+// two is on a rigid body, and never stops anything; solid colliders report onCollisionEnter / Stay
+// / Exit when at least one of the two sits on a dynamic body. The full rules are in physics.h.
 //
 // Scene files and copies set the fields before the collider comes into play; change a live
 // collider through its setters, which the next step picks up.

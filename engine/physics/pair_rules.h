@@ -17,12 +17,10 @@ struct PairSide {
 
 constexpr PairKind classify(const PairSide& a, const PairSide& b) {
     if (a.body >= 0 && a.body == b.body) return PairKind::None;  // parts of one body
-    if (a.trigger || b.trigger) {
-        // A trigger hears colliders on bodies; a trigger and a static collider hear nothing.
-        const bool aHears = a.trigger && b.motion != Motion::Static;
-        const bool bHears = b.trigger && a.motion != Motion::Static;
-        return aHears || bHears ? PairKind::Trigger : PairKind::None;
-    }
+    const bool onBody = a.motion != Motion::Static || b.motion != Motion::Static;
+    // A trigger pair needs something that moves on either side: a moving zone hears the walls
+    // it passes, a still zone the bodies passing it; two still things never meet.
+    if (a.trigger || b.trigger) return onBody ? PairKind::Trigger : PairKind::None;
     const bool moving = a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
     return moving ? PairKind::Collision : PairKind::None;
 }

@@ -28,6 +28,8 @@ Physics::Physics(Runtime& runtime)
             if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->slot_ < 0) world_->add(*rb);
             if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_ < 0)
                 world_->add(*col);
+            if (auto* joint = dynamic_cast<Joint*>(c.get()); joint && joint->slot_ < 0)
+                world_->add(*joint);
         }
         return true;
     });
@@ -151,6 +153,9 @@ void registerPhysicsTypes(Registry& registry) {
     registry.add<BoxCollider>();
     registry.add<SphereCollider>();
     registry.add<CapsuleCollider>();
+    registry.add<HingeJoint>();
+    registry.add<FixedJoint>();
+    registry.add<SpringJoint>();
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 // in which the colliders came into play), so the same run always gives the same sequence.
 //
 // Which pairs report (a pair of one object's own body never does):
-//   trigger   + collider without rigid body           nothing
-//   trigger   + collider on a kinematic or dynamic body (trigger or not)
-//                                                     onTriggerEnter / Stay / Exit
+//   trigger   + any collider (trigger or not), at least one of the two on a kinematic or
+//               dynamic body                          onTriggerEnter / Stay / Exit
+//   trigger   + collider, neither on a rigid body     nothing
 //   solid     + solid, a dynamic body on either side  onCollisionEnter / Stay / Exit
 //   solid     + solid, kinematic or static on both    nothing
 // Triggers report when the shapes really overlap, solid pairs when they touch (distance 0 or
@@ -30,6 +30,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 
 class btDiscreteDynamicsWorld;
@@ -119,6 +120,7 @@ class Physics : public Service {
   private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
 
     void deliver(GameObject& a, GameObject& b, bool trigger, physics::ContactPhase phase);
 
@@ -130,7 +132,8 @@ class Physics : public Service {
 /// bodies already active there (once; later calls return the installed one).
 Physics& installPhysics(Runtime& runtime);
 
-/// Adds Rigidbody, BoxCollider, SphereCollider and CapsuleCollider to a registry.
+/// Adds Rigidbody, the colliders (box, sphere, capsule) and the joints (hinge, fixed, spring)
+/// to a registry.
 void registerPhysicsTypes(Registry& registry);
 
 }  // namespace engine

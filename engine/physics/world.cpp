@@ -58,6 +58,13 @@ void World::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
 }
 
 World::~World() {
+    for (JointRec& j : joints_) {
+        releaseJoint(j);
+        if (j.joint) {
+            j.joint->physics_ = nullptr;
+            j.joint->slot_ = -1;
+        }
+    }
     for (BodyRec& b : bodies_) {
         if (b.inWorld) dynamics_->removeRigidBody(b.bt.get());
         if (b.rigidbody) {
@@ -413,6 +420,7 @@ void World::configureMotion(BodyRec& body) {
 }
 
 void World::teardownBody(int32_t slot) {
+    dropJoints(slot);
     BodyRec& body = bodies_[static_cast<size_t>(slot)];
     if (body.inWorld) dynamics_->removeRigidBody(body.bt.get());
     // Members were queued when the body left and have found their new place by now.

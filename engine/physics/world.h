@@ -10,6 +10,8 @@
 //   trigger on a body            btCollisionObject, kinematic, no contact response
 //   solid colliders of a body    one btRigidBody; its shape is the collider's own when there is
 //                                one at the body's origin, else a compound with one child each
+//   joint                        a btTypedConstraint between two bodies' btRigidBody (or the
+//                                fixed body for the world), rebuilt whenever either end is
 // Every object gets explicit collision groups (its layer's bit) and masks (the layers it meets)
 // plus a pair filter built on pair_rules.h, so pairs that can never report are never tested.
 #include <array>
@@ -21,6 +23,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/hooks.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/pair_rules.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/pose_cache.h"
@@ -53,6 +56,18 @@ struct Watch {
     const GameObject* object;
     int32_t collider;
     PoseCache pose;
+};
+
+/// Per joint. Only `constraint` points into Bullet; it goes before either body does.
+struct JointRec {
+    Joint* joint = nullptr;  // null once removed
+    std::unique_ptr<btTypedConstraint> constraint;
+    std::unique_ptr<btJointFeedback> feedback;
+    int32_t a = -1, b = -1;  // the joint's body and the connected one (-1: the world)
+    uint32_t serialA = 0, serialB = 0;
+    bool collide = false;          // as added: whether the two bodies collide
+    btVector3 anchorInA{0, 0, 0};  // where the forces act, in body a's frame
+    btVector3 axisInA{0, 0, 1};    // hinges: the axis, in body a's frame
 };
 
 /// Per rigid body.
@@ -90,6 +105,8 @@ class World {
     void remove(Rigidbody& body);
     void changed(Rigidbody& body);
     void requestMove(Rigidbody& body);
+    void add(Joint& joint);
+    void remove(Joint& joint);
 
     // The step and its parts.
     void step(float seconds);
@@ -159,6 +176,15 @@ class World {
     PairSide side(const ColliderRec& rec) const;
     btTransform colliderPose(const ColliderRec& rec) const;
 
+    // world_joints.cpp: constraints.
+    void formJoints(float seconds);
+    void checkJoints();
+    bool jointEnds(Joint& joint, int32_t& a, int32_t& b);
+    void buildJoint(JointRec& rec, int32_t a, int32_t b);
+    void tuneJoint(JointRec& rec, float seconds);
+    void releaseJoint(JointRec& rec);
+    void dropJoints(int32_t body);
+
     // world_sync.cpp: each step.
     void syncPoses(bool bounds);
     void syncMoved(GameObject& moved, bool bounds);
@@ -195,7 +221,8 @@ class World {
     std::vector<ColliderRec> colliders_;
     std::vector<BodyRec> bodies_;
     std::vector<Watch> watches_;
-    std::vector<int32_t> freeColliders_, freeBodies_;
+    std::vector<JointRec> joints_;
+    std::vector<int32_t> freeColliders_, freeBodies_, freeJoints_;
     std::vector<int32_t> queuedColliders_, queuedBodies_, graveyard_;
     uint32_t nextSerial_ = 1;
 

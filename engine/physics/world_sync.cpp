@@ -28,9 +28,11 @@ void World::step(float seconds) {
     if (seconds <= 0) return;
     sync(false);
     prepareBodies(seconds);
+    formJoints(seconds);
     // One simulation step of exactly the fixed step: the runtime already did the accumulating.
     dynamics_->stepSimulation(seconds, 0, seconds);
     writeBack();
+    checkJoints();
     collectPairs();
     reportPairs();
 }

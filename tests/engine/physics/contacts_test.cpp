@@ -185,32 +185,38 @@ TEST_P(PairTable, BothSidesHearEnterStayAndExitOrNothing) {
     EXPECT_THAT(take(), IsEmpty()) << "still apart";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRow, PairTable,
-                         ::testing::Values(PairCase{kStaticTrigger, kStaticSolid, ""},
-                                           PairCase{kStaticTrigger, kStaticTrigger, ""},
-                                           PairCase{kKinematicTrigger, kStaticSolid, ""},
-                                           PairCase{kDynamicTrigger, kStaticSolid, ""},
-                                           PairCase{kStaticSolid, kKinematicTrigger, ""},
-                                           PairCase{kStaticTrigger, kKinematicSolid, "trigger"},
-                                           PairCase{kStaticTrigger, kKinematicTrigger, "trigger"},
-                                           PairCase{kStaticTrigger, kDynamicSolid, "trigger"},
-                                           PairCase{kDynamicTrigger, kStaticTrigger, "trigger"},
-                                           PairCase{kKinematicTrigger, kDynamicTrigger, "trigger"},
-                                           PairCase{kKinematicSolid, kDynamicTrigger, "trigger"},
-                                           PairCase{kStaticSolid, kDynamicSolid, "collision"},
-                                           PairCase{kDynamicSolid, kStaticSolid, "collision"},
-                                           PairCase{kKinematicSolid, kDynamicSolid, "collision"},
-                                           PairCase{kDynamicSolid, kDynamicSolid, "collision"},
-                                           PairCase{kStaticSolid, kKinematicSolid, ""},
-                                           PairCase{kKinematicSolid, kKinematicSolid, ""},
-                                           PairCase{kStaticSolid, kStaticSolid, ""}),
-                         [](const auto& info) {
-                             std::string name =
-                                 std::string(info.param.a.name) + " with " + info.param.b.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryRow, PairTable,
+    ::testing::Values(
+        // A trigger and any collider, at least one of the two on a body: trigger events, also
+        // for a moving trigger passing still colliders.
+        PairCase{kStaticTrigger, kKinematicSolid, "trigger"},
+        PairCase{kStaticTrigger, kKinematicTrigger, "trigger"},
+        PairCase{kStaticTrigger, kDynamicSolid, "trigger"},
+        PairCase{kDynamicTrigger, kStaticTrigger, "trigger"},
+        PairCase{kKinematicTrigger, kStaticSolid, "trigger"},
+        PairCase{kDynamicTrigger, kStaticSolid, "trigger"},
+        PairCase{kStaticSolid, kKinematicTrigger, "trigger"},
+        PairCase{kKinematicTrigger, kKinematicSolid, "trigger"},
+        PairCase{kKinematicTrigger, kDynamicTrigger, "trigger"},
+        PairCase{kKinematicSolid, kDynamicTrigger, "trigger"},
+        PairCase{kDynamicTrigger, kDynamicSolid, "trigger"},
+        // A trigger and a collider, neither on a body: nothing.
+        PairCase{kStaticTrigger, kStaticSolid, ""}, PairCase{kStaticTrigger, kStaticTrigger, ""},
+        // Two solid colliders, one of them on a dynamic body: collision events.
+        PairCase{kStaticSolid, kDynamicSolid, "collision"},
+        PairCase{kDynamicSolid, kStaticSolid, "collision"},
+        PairCase{kKinematicSolid, kDynamicSolid, "collision"},
+        PairCase{kDynamicSolid, kDynamicSolid, "collision"},
+        // Two solid colliders, kinematic or static on both sides: nothing.
+        PairCase{kStaticSolid, kKinematicSolid, ""}, PairCase{kKinematicSolid, kKinematicSolid, ""},
+        PairCase{kStaticSolid, kStaticSolid, ""}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.a.name) + " with " + info.param.b.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
 
 TEST_F(PhysicsTest, TriggerReportsOnlyRealOverlapNotBounds) {
     // A sphere in the corner region of a box's bounds, outside the box itself when turned 45°.
