@@ -28,8 +28,14 @@
 #include "game/level/script_variables.h"
 #include "game/level/time_handler.h"
 #include "game/level/track_game_objects.h"
+#include "game/missions/school/bob_markers.h"
 #include "game/missions/school/door_open.h"
+#include "game/missions/school/hint_helpers.h"
 #include "game/missions/school/particles_collision.h"
+#include "game/missions/school/spin_markers.h"
+#include "game/missions/school/st_puzzle_display.h"
+#include "game/missions/school/st_puzzle_tile.h"
+#include "game/missions/school/view_effects.h"
 #include "game/missions/school/water_hose_effect.h"
 #include "game/services/game_analytics_script.h"
 
@@ -70,6 +76,26 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<ScaleBtnEffect>();
     registry.add<ScaleIcons>();
     registry.add<SlideEffect>();
+    // Guidance markers, small effects and the sliding puzzle.
+    registry.add<arrowPointLeft>();
+    registry.add<arrowPointRight>();
+    registry.add<arroweffect2>();
+    registry.add<pointArrow>();
+    registry.add<scaleArrow>();
+    registry.add<LoopRotate>();
+    registry.add<rotateStop>();
+    registry.add<RotateScript>();
+    registry.add<billboardBar>();
+    registry.add<repeattex>();
+    registry.add<Respawner>();
+    registry.add<showCollider>();
+    registry.add<myAnim>();
+    registry.add<Fog>();
+    registry.add<BakeAllProbes>();
+    registry.add<ArrowLookAt>();
+    registry.add<changeCam>();
+    registry.add<ST_PuzzleDisplay>();
+    registry.add<ST_PuzzleTile>();
 }
 
 }  // namespace firebell
