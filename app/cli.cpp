@@ -15,8 +15,8 @@ namespace app {
 namespace {
 
 constexpr const char* kNoWindow =
-    "firebell play: the windowed game is not available in this build (there is no window front "
-    "end yet); `firebell run` plays it headless";
+    "firebell play: this build has no window front end (SDL2 and libepoxy were not found); "
+    "`firebell run` plays the game headless";
 
 /// An option that may repeat, one value each time, so it never swallows the scene argument.
 CLI::Option* repeated(CLI::App& command, const char* name, std::vector<std::string>& into,
@@ -33,32 +33,30 @@ CLI::Option* addCampaignOption(CLI::App& command, std::string& into, const char*
         ->default_str(std::string(kDefaultCampaign));
 }
 
-}  // namespace
-
-int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std::ostream& out,
-                std::ostream& err) {
-    CLI::App app{"Firebell: the game, headless runs with scenario scripts, and content checks",
-                 "firebell"};
-    app.require_subcommand(1);
-
+/// What `run` and `play` both take, as given on the command line.
+struct RunArguments {
     RunOptions run;
     std::string data;
     std::vector<std::string> sets, settings;
     std::string script;
     double seconds = -1;
-    auto* runCmd = app.add_subcommand("run", "Run the game headless at 60 frames per second");
-    runCmd
-        ->add_option("scene", run.scene,
-                     "Build index, scene name or scene file (default: build index 0)")
+    std::string date;
+};
+
+void addRunOptions(CLI::App& command, RunArguments& a) {
+    command
+        .add_option("scene", a.run.scene,
+                    "Build index, scene name or scene file (default: build index 0)")
         ->type_name("SCENE");
-    runCmd->add_option("--data", data, "Folder of the saved progress (default: the device's)")
+    command.add_option("--data", a.data, "Folder of the saved progress (default: the device's)")
         ->type_name("DIR");
-    repeated(*runCmd, "--set", sets, "A saved value written before the scene loads")
+    repeated(command, "--set", a.sets, "A saved value written before the scene loads")
         ->type_name("KEY=INT");
-    repeated(*runCmd, "--setting", settings, "Overrides a setting of settings.json")
+    repeated(command, "--setting", a.settings, "Overrides a setting of settings.json")
         ->type_name("KEY=VALUE");
-    runCmd->add_option("--script", script, "Scenario script to play")->type_name("FILE");
-    runCmd->add_option("--seconds", seconds, "Seconds of run time (default: the script's length)")
+    command.add_option("--script", a.script, "Scenario script to play")->type_name("FILE");
+    command
+        .add_option("--seconds", a.seconds, "Seconds of run time (default: the script's length)")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
                 auto n = parseNumber(v);
@@ -68,10 +66,10 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
             },
             ""))
         ->type_name("S");
-    std::string date;
-    runCmd
-        ->add_option("--date", date,
-                     "The day the wall clock shows (default: 2025-01-01, so runs repeat)")
+    command
+        .add_option("--date", a.date,
+                    "The day the wall clock shows (default: 2025-01-01, so runs repeat; today "
+                    "when a person plays in a window)")
         ->check(CLI::Validator(
             [](std::string& v) -> std::string {
                 if (engine::parseDate(v)) return "";
@@ -79,11 +77,73 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
             },
             ""))
         ->type_name("YYYY-MM-DD");
-    runCmd->add_flag("--dump", run.dump, "Print the final state as JSON at the end");
-    runCmd->add_option("--content", run.config.contentFolder, "Content folder")
+    command.add_flag("--dump", a.run.dump, "Print the final state as JSON at the end");
+    command.add_option("--content", a.run.config.contentFolder, "Content folder")
         ->type_name("DIR")
-        ->default_str(run.config.contentFolder.string());
-    addCampaignOption(*runCmd, run.campaign, "Campaign to play");
+        ->default_str(a.run.config.contentFolder.string());
+    addCampaignOption(command, a.run.campaign, "Campaign to play");
+}
+
+/// Checks and moves the parsed arguments into the run's options; false (with a message) when one
+/// is unusable.
+bool finishRunOptions(RunArguments& a, const char* command, std::ostream& err) {
+    for (const auto& s : a.sets) {
+        auto parsed = parseSavedValue(s);
+        if (!parsed) {
+            err << command << ": " << parsed.error() << "\n";
+            return false;
+        }
+        a.run.saved.push_back(*parsed);
+    }
+    for (const auto& s : a.settings) {
+        auto parsed = splitAssignment(s, "--setting");
+        if (!parsed) {
+            err << command << ": " << parsed.error() << "\n";
+            return false;
+        }
+        a.run.config.settings.push_back(*parsed);
+    }
+    if (!a.data.empty()) a.run.config.dataFolder = a.data;
+    if (!a.script.empty()) a.run.script = a.script;
+    if (a.seconds >= 0) a.run.seconds = a.seconds;
+    if (!a.date.empty()) a.run.date = engine::parseDate(a.date);
+    return true;
+}
+
+/// "1280x720": each side 1..16384 pixels.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto w = parseInt32(std::string_view(text).substr(0, x));
+    auto h = parseInt32(std::string_view(text).substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+/// "2.5:menu.png": a run time in seconds and a file.
+bool parseScreenshot(const std::string& text, Screenshot& shot) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    auto t = parseNumber(std::string_view(text).substr(0, colon));
+    if (!t || *t < 0 || *t > kMaxRunSeconds) return false;
+    shot.time = *t;
+    shot.file = text.substr(colon + 1);
+    return true;
+}
+
+}  // namespace
+
+int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std::ostream& out,
+                std::ostream& err) {
+    CLI::App app{"Firebell: the game, headless runs with scenario scripts, and content checks",
+                 "firebell"};
+    app.require_subcommand(1);
+
+    RunArguments run;
+    auto* runCmd = app.add_subcommand("run", "Run the game headless at 60 frames per second");
+    addRunOptions(*runCmd, run);
 
     std::filesystem::path checkContent = defaultContentFolder();
     auto* checkCmd = app.add_subcommand(
@@ -104,13 +164,28 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
         ->type_name("DIR")
         ->default_str(listContent.string());
 
+    RunArguments play;
     bool available = false;
-    auto* playCmd = app.add_subcommand("play", "Play the game in a window");
-    std::string playCampaign{kDefaultCampaign};
-    addCampaignOption(*playCmd, playCampaign, "Campaign to play");
+    std::string size;
+    std::vector<std::string> screenshots;
+    auto* playCmd = app.add_subcommand(
+        "play", "Play the game in a window (frames of 1/60 s of game time, as `run`)");
+    addRunOptions(*playCmd, play);
+    playCmd->add_option("--size", size, "Window size in pixels (default 1280x720)")
+        ->type_name("WxH");
+    repeated(*playCmd, "--screenshot", screenshots,
+             "Writes what the window shows after T seconds of run time as a PNG file")
+        ->type_name("T:FILE.png");
+    PlayOptions options;
+    playCmd->add_flag("--watch", options.watch,
+                      "Builds the running scene again when a content file changes");
+    playCmd->add_flag("--overlay", options.overlay,
+                      "Opens with the developer overlay shown (F1 shows and hides it)");
+    std::string record;
+    playCmd->add_option("--record", record, "Writes what the player does as a scenario script")
+        ->type_name("FILE");
     playCmd->add_flag("--available", available,
                       "Only tell (exit code 0 or 1) whether this build can open a window");
-    playCmd->allow_extras();
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -127,36 +202,38 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     if (*checkCmd) return checkCommand(checkContent, checkCampaign, game, out, err);
     if (*campaignsCmd) return campaignsCommand(listContent, game, out, err);
     if (*playCmd) {
-        if (available) return kExitFailed;
-        if (auto campaign = openCampaign(defaultContentFolder(), playCampaign, game); !campaign) {
+        if (available) return windowAvailable() ? kExitOk : kExitFailed;
+        if (!windowAvailable()) {
+            err << kNoWindow << "\n";
+            return kExitBadInput;
+        }
+        if (!size.empty() && !parseSize(size, options.width, options.height)) {
+            err << "firebell play: --size takes WIDTHxHEIGHT in pixels (1 to 16384), got " << size
+                << "\n";
+            return kExitBadInput;
+        }
+        for (const auto& s : screenshots) {
+            Screenshot shot;
+            if (!parseScreenshot(s, shot)) {
+                err << "firebell play: --screenshot takes SECONDS:FILE, got " << s << "\n";
+                return kExitBadInput;
+            }
+            options.screenshots.push_back(shot);
+        }
+        if (!record.empty()) options.record = record;
+        if (!finishRunOptions(play, "firebell play", err)) return kExitBadInput;
+        // An unknown campaign is told before a window opens.
+        if (auto campaign = openCampaign(play.run.config.contentFolder, play.run.campaign, game);
+            !campaign) {
             err << "firebell play: " << campaign.error() << "\n";
             return kExitBadInput;
         }
-        err << kNoWindow << "\n";
-        return kExitBadInput;
+        options.run = std::move(play.run);
+        return playCommand(options, game, out, err);
     }
 
-    for (const auto& s : sets) {
-        auto parsed = parseSavedValue(s);
-        if (!parsed) {
-            err << "firebell run: " << parsed.error() << "\n";
-            return kExitBadInput;
-        }
-        run.saved.push_back(*parsed);
-    }
-    for (const auto& s : settings) {
-        auto parsed = splitAssignment(s, "--setting");
-        if (!parsed) {
-            err << "firebell run: " << parsed.error() << "\n";
-            return kExitBadInput;
-        }
-        run.config.settings.push_back(*parsed);
-    }
-    if (!data.empty()) run.config.dataFolder = data;
-    if (!script.empty()) run.script = script;
-    if (seconds >= 0) run.seconds = seconds;
-    if (!date.empty()) run.date = engine::parseDate(date);
-    return runCommand(run, game, out, err);
+    if (!finishRunOptions(run, "firebell run", err)) return kExitBadInput;
+    return runCommand(run.run, game, out, err);
 }
 
 }  // namespace app

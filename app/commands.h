@@ -47,6 +47,35 @@ struct RunOptions {
 int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
                std::ostream& err);
 
+struct Screenshot {
+    /// Seconds of run time; the first frame that ends at or after it is written.
+    double time = 0;
+    std::filesystem::path file;
+};
+
+struct PlayOptions {
+    RunOptions run;
+    /// The window's drawable size in pixels.
+    int width = 1280;
+    int height = 720;
+    std::vector<Screenshot> screenshots;
+    /// Opens with the developer overlay shown (--overlay; F1 shows and hides it).
+    bool overlay = false;
+    /// Builds the running scene again when a content file changes (--watch).
+    bool watch = false;
+    /// Writes what the player does as a scenario script (--record).
+    std::optional<std::filesystem::path> record;
+};
+
+/// Whether this build has the window front end.
+bool windowAvailable();
+
+/// `firebell play`: the same run as `firebell run` in a window. Interactive without a script
+/// (frames keep pace with real time, the run lasts until the window closes), as fast as it can go
+/// with one. Exits 2 when no window can be opened.
+int playCommand(const PlayOptions& options, const GameLayer& game, std::ostream& out,
+                std::ostream& err);
+
 /// `firebell check`: every error of every campaign of the content folder (its build list, its
 /// data and the scenes it lists) and of the scene files no campaign lists, to `err`. With a
 /// `campaign` only that one's, and the shared scenes it lists.

@@ -1,14 +1,17 @@
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
 #include "app/assignment.h"
 #include "app/commands.h"
+#include "app/run_loop.h"
 #include "app/scenario_runner.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 
+#include "engine/core/device.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/prefs.h"
@@ -82,6 +85,11 @@ class LogTap {
 
 int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
                std::ostream& err) {
+    return runGame(options, game, out, err, nullptr, kDefaultRunSeconds);
+}
+
+int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out, std::ostream& err,
+            FrameHooks* hooks, double defaultSeconds) {
     auto script = readScript(options.script, game);
     if (!script) {
         err << script.error() << "\n";
@@ -106,11 +114,16 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
         runner.record(line);
     }
     std::optional<LogTap> tap(std::in_place, runtime.log(), out, runner);
-    if (options.date) runtime.device().clock = [date = *options.date] { return date; };
+    // A person playing in a window sees today; every other run a fixed day, so it repeats.
+    if (options.date)
+        runtime.device().clock = [date = *options.date] { return date; };
+    else if (hooks && !options.script)
+        runtime.device().clock = engine::systemSeconds;
 
     for (const auto& [key, value] : options.saved)
         world->prefs().setInt(key, value);
 
+    if (hooks) hooks->started(runtime);
     runner.beforeLoad();
     if (auto error = loadScene(world->scenes(), options.scene, buildList); !error.empty()) {
         err << error << "\n";
@@ -118,14 +131,19 @@ int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& o
     }
 
     const double length =
-        options.seconds.value_or(options.script ? script->length : kDefaultRunSeconds);
-    const auto frames = static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6));
-    for (int64_t i = 0;; ++i) {
+        options.seconds.value_or(options.script ? script->length : defaultSeconds);
+    const auto frames = std::isfinite(length)
+                            ? static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6))
+                            : std::numeric_limits<int64_t>::max();
+    int64_t i = 0;
+    for (;; ++i) {
         runner.tick(static_cast<double>(i) * kFrameSeconds);
         if (i >= frames) break;
+        if (hooks && !hooks->beforeFrame(runtime)) break;
         runtime.frame(kFrameSeconds);
+        if (hooks) hooks->afterFrame(runtime, static_cast<double>(i + 1) * kFrameSeconds);
     }
-    runner.finish(static_cast<double>(frames) * kFrameSeconds);
+    runner.finish(static_cast<double>(i) * kFrameSeconds);
 
     nlohmann::json dump;
     if (options.dump) dump = dumpState(runtime, script->dumps, game);

@@ -1,8 +1,6 @@
 #include "engine/kits/pointer.h"
 
 #include <algorithm>
-#include <optional>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -10,16 +8,11 @@
 #include "engine/media/camera.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/sprite_renderer.h"
+#include "engine/ui/layout.h"
 
 namespace engine {
 
 namespace {
-
-/// Units from the screen's centre to its top edge on a canvas without a camera.
-constexpr float kCanvasHalfHeight = 5;
 
 enum class Hook { Down, Up, UpAsButton };
 
@@ -45,70 +38,11 @@ void send(GameObject& object, Hook hook) {
     }
 }
 
-/// A button as drawn: its screen rectangle and where it falls in the drawing order.
-struct Placed {
-    Vector2 low, high;
-    std::tuple<bool, int> order;  // over the whole screen, then canvas or sprite order
-};
-
-std::optional<Placed> place(Runtime& runtime, const Button& button) {
-    const GameObject& o = button.gameObject();
-    std::shared_ptr<Sprite> sprite;
-    int spriteOrder = 0;
-    if (const auto* image = o.getComponent<Image>()) {
-        sprite = image->sprite;
-    } else if (const auto* renderer = o.getComponent<SpriteRenderer>()) {
-        sprite = renderer->sprite;
-        spriteOrder = renderer->sortingOrder;
-    }
-    const Vector2 size = sprite ? sprite->size() : Vector2(1, 1);
-    const Vector2 pivot = sprite ? sprite->pivot : Vector2(0.5f, 0.5f);
-    const Vector2 from = -pivot * size, to = (Vector2(1, 1) - pivot) * size;
-
-    const Canvas* canvas = o.getComponentInParent<Canvas>();
-    const Camera* camera =
-        canvas && canvas->renderCamera ? canvas->renderCamera.get() : Camera::main(runtime);
-    const bool overlay = canvas && !canvas->renderCamera;
-    if (!overlay && !camera) return std::nullopt;
-    const float width = runtime.device().screenWidth, height = runtime.device().screenHeight;
-    const float pixelsPerUnit = height / (2 * kCanvasHalfHeight);
-
-    Placed placed{Vector2(INFINITY),
-                  Vector2(-INFINITY),
-                  {overlay, canvas ? canvas->sortingOrder : spriteOrder}};
-    for (const Vector2 corner : {from, to, Vector2(from.x, to.y), Vector2(to.x, from.y)}) {
-        const Vector3 world = o.transform().transformPoint(Vector3(corner, 0));
-        Vector2 screen;
-        if (overlay) {
-            const Vector3 local = canvas->transform().inverseTransformPoint(world);
-            screen = Vector2(width / 2, height / 2) + Vector2(local) * pixelsPerUnit;
-        } else {
-            screen = Vector2(camera->worldToScreenPoint(world));
-        }
-        placed.low = glm::min(placed.low, screen);
-        placed.high = glm::max(placed.high, screen);
-    }
-    return placed;
-}
-
 }  // namespace
 
 Button* buttonAt(Runtime& runtime, Vector2 screen) {
-    Button* front = nullptr;
-    std::tuple<bool, int> frontOrder{};
-    // Later in the scene draws later, so on equal order it wins.
-    for (Button* b : runtime.findObjectsOfType<Button>()) {
-        if (!b->pressable() || !shownOnScreen(*b)) continue;
-        const auto placed = place(runtime, *b);
-        if (!placed || screen.x < placed->low.x || screen.x > placed->high.x ||
-            screen.y < placed->low.y || screen.y > placed->high.y)
-            continue;
-        if (!front || placed->order >= frontOrder) {
-            front = b;
-            frontOrder = placed->order;
-        }
-    }
-    return front;
+    // The very rectangles the window draws, so a finger lands on what the player sees.
+    return buttonAt(runtime, screenSize(runtime.device()), screen);
 }
 
 void tapObject(GameObject& object) {

@@ -9,13 +9,10 @@
 // The pass runs in the frame's input phase, right after the input state of the frame is set, so
 // the hooks come before update.
 //
-// Which button a screen point reaches: pressable buttons shown on screen, by the rectangle of
-// their image or sprite (1 by 1 unit without one). A canvas without a camera lays out over the
-// whole screen, its origin at the centre and 5 units up to the top edge, as the menus'
-// orthographic camera shows the world; other buttons are placed by the camera that draws them
-// (the canvas's, else the main camera). Of several, the one drawn last is in front: higher
-// canvas or sprite order first, then later in the scene. A front end with a layout of its own
-// replaces this test with setButtonTest.
+// Which button a screen point reaches: the topmost UI box under it, when that box is a pressable
+// button, by the rectangles the window draws (engine/ui/layout.h: canvases 10 units tall from the
+// screen's centre, world sprites through the camera, greybox sizes by role). A front end with a
+// layout of its own replaces this test with setButtonTest.
 #include <functional>
 
 #include "engine/core/math.h"
@@ -68,7 +65,7 @@ class Pointer : public Service {
 /// that go (or an object that goes) during a hook hear nothing more.
 void tapObject(GameObject& object);
 
-/// The built-in button test over the running scene.
+/// The built-in button test over the running scene, on the device's screen.
 Button* buttonAt(Runtime& runtime, Vector2 screen);
 
 /// Provides the Pointer service and runs it in the input phase (once).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/kits/steering.h"
 
 namespace engine {
@@ -31,7 +32,24 @@ void ThirdPersonController::update() {
     if (isDead) return;
     checkHealth();
     if (isDead || lockMovement) return;
+    readKeys();
     walk(runtime().time().deltaTime);
+}
+
+void ThirdPersonController::readKeys() {
+    const Input* in = runtime().service<Input>();
+    if (!in) return;
+    auto held = [in](const char* a, const char* b) { return in->getKey(a) || in->getKey(b); };
+    auto up = [in](const char* a, const char* b) { return in->getKeyUp(a) || in->getKeyUp(b); };
+    const bool right = held("D", "RightArrow"), left = held("A", "LeftArrow");
+    const bool forward = held("W", "UpArrow"), back = held("S", "DownArrow");
+    if (right || left || forward || back) {
+        setInput((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+                 (forward ? 1.0f : 0.0f) - (back ? 1.0f : 0.0f));
+    } else if (up("D", "RightArrow") || up("A", "LeftArrow") || up("W", "UpArrow") ||
+               up("S", "DownArrow")) {
+        setInput(0, 0);  // the last walking key let go
+    }
 }
 
 void ThirdPersonController::checkHealth() {

@@ -35,7 +35,9 @@ class ThirdPersonController : public CharacterController {
     /// A game rule run every frame while the character lives, before the built-in rule.
     using HealthCheck = std::function<void(ThirdPersonController&)>;
 
-    /// The direction to walk: x right, y forward, each -1..1; held until changed.
+    /// The direction to walk: x right, y forward, each -1..1; held until changed. The keyboard
+    /// sets it too: while W/A/S/D or an arrow is held its direction is the input, and letting go
+    /// of the last one stops the walk.
     void setInput(float horizontal, float vertical);
     Vector2 input() const { return input_; }
     void addHealthCheck(HealthCheck check);
@@ -45,6 +47,7 @@ class ThirdPersonController : public CharacterController {
   private:
     void checkHealth();
     void walk(float dt);
+    void readKeys();
 
     Vector2 input_{0, 0};
     std::vector<HealthCheck> healthChecks_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 
 namespace engine {
 
@@ -30,7 +31,30 @@ void VehicleController::describe(Describe<VehicleController>& d) {
 }
 FIREBELL_COMPONENT(VehicleController)
 
+void VehicleController::readKeys() {
+    const Input* in = runtime().service<Input>();
+    if (!in) return;
+    // Only what the keys change is taken, so the on-screen controls and game code keep theirs.
+    auto held = [in](const char* a, const char* b) { return in->getKey(a) || in->getKey(b); };
+    auto down = [in](const char* a, const char* b) {
+        return in->getKeyDown(a) || in->getKeyDown(b);
+    };
+    auto up = [in](const char* a, const char* b) { return in->getKeyUp(a) || in->getKeyUp(b); };
+    if (ThrottleButton* pedal = throttle.get()) {
+        if (down("W", "UpArrow")) pedal->press();
+        if (up("W", "UpArrow") && !held("W", "UpArrow")) pedal->release();
+    }
+    if (down("S", "DownArrow")) brake = true;
+    if (up("S", "DownArrow") && !held("S", "DownArrow")) brake = false;
+    const bool right = held("D", "RightArrow"), left = held("A", "LeftArrow");
+    if (right || left)
+        steering = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    else if (up("D", "RightArrow") || up("A", "LeftArrow"))
+        steering = 0;
+}
+
 void VehicleController::update() {
+    readKeys();
     const float dt = runtime().time().deltaTime;
     if (controlEnabled && brake)
         currentSpeed -= brakeDeceleration * dt;

@@ -51,7 +51,12 @@ class VehicleController : public Behaviour {
     /// Stands the vehicle still at once (respawns, cut scenes).
     void stopNow() { currentSpeed = 0; }
 
+    /// Also driven by the keyboard: W or the up arrow holds the throttle, S or down the brake,
+    /// A/D or left/right steer.
     void update() override;
+
+  private:
+    void readKeys();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/media/light.h"
 #include "engine/media/material.h"
 #include "engine/media/media_clock.h"
+#include "engine/media/mesh_filter.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/media/texture.h"
@@ -38,6 +39,7 @@ void registerMediaTypes(Registry& registry) {
     registry.add<Animator>();
     registry.add<ParticleSystem>();
     registry.add<Renderer>();
+    registry.add<MeshFilter>();
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<ReflectionProbe>();

@@ -9,6 +9,8 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
     d.field("looping", &ParticleSystem::looping);
     d.field("duration", &ParticleSystem::duration);
     d.field("startSpeed", &ParticleSystem::startSpeed);
+    d.field("startColor", &ParticleSystem::startColor);
+    d.field("direction", &ParticleSystem::direction);
     d.field("emissionEnabled", &ParticleSystem::emissionEnabled);
     d.op("play", &ParticleSystem::playOp);
     d.op("stop", &ParticleSystem::stopOp);

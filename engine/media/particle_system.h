@@ -18,6 +18,10 @@ class ParticleSystem : public Behaviour, private Ticker {
     float duration = 5;
     /// Units per second a particle starts with.
     float startSpeed = 5;
+    /// The colour particles are drawn in when the object has no renderer with a material.
+    Color startColor = Color::white();
+    /// The direction particles leave in, in the object's space (default up: flames and smoke).
+    Vector3 direction{0, 1, 0};
     /// Whether a playing system sends out new particles.
     bool emissionEnabled = true;
 

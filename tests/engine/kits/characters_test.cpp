@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/input.h"
 #include "engine/kits/ai_character_controller.h"
 #include "engine/kits/third_person_controller.h"
 #include "engine/testing/stage.h"
@@ -81,6 +82,27 @@ TEST(ThirdPersonController, WalksRelativeToTheCameraAndFacesTheViewWhileAiming) 
         EXPECT_LT(engine::distance(player.transform().position(), c.position), 1e-3f);
         EXPECT_LT(engine::distance(player.transform().forward(), c.facing), 1e-3f);
     }
+}
+
+TEST(ThirdPersonController, WalksWithTheKeysAndStopsWhenTheyAreLetGo) {
+    Stage stage;
+    auto& player = stage.create("Player").addComponent<ThirdPersonController>();
+    stage.input().press("W");
+    stage.input().press("RightArrow");
+    stage.advance(1.0);
+    // Forward and right at once: one diagonal at walking speed, not faster.
+    const Vector3 diagonal = player.transform().position();
+    EXPECT_NEAR(glm::length(diagonal), 3 * (1 - 1.0f / 60), 0.06f);
+    EXPECT_NEAR(diagonal.x, diagonal.z, 1e-3f);
+    stage.input().release("W");
+    stage.input().release("RightArrow");
+    stage.advance(1.0);
+    EXPECT_LT(engine::distance(player.transform().position(), diagonal), 0.2f);
+    // Without walking keys, the game's own input holds.
+    player.setInput(0, -1);
+    const Vector3 before = player.transform().position();
+    stage.advance(1.0);
+    EXPECT_NEAR(before.z - player.transform().position().z, 3, 1e-3f);
 }
 
 TEST(ThirdPersonController, TheDeadDoNotWalk) {

@@ -65,8 +65,8 @@ struct PointerTest : ::testing::Test {
         o.addComponent<PointerJournal>().journal = &journal;
         return o;
     }
-    /// A one-unit button at the centre of a canvas over the whole screen: pixels 475..525
-    /// across and 225..275 up.
+    /// A button (1.8 x 0.8 units without art) at the centre of a canvas over the whole screen:
+    /// pixels 455..545 across and 230..270 up.
     Button& centreButton() {
         GameObject& hud = stage.create("HUD");
         hud.addComponent<Canvas>();
@@ -124,11 +124,11 @@ TEST_F(PointerTest, ButtonInFrontTakesThePressAndTheColliderBesideItHearsTheTouc
     tap({500, 250});
     EXPECT_EQ(presses, 1);
     EXPECT_THAT(take(), IsEmpty());
-    tap({540, 250});
+    tap({550, 250});
     EXPECT_EQ(presses, 1);
     EXPECT_THAT(take(), ElementsAre("Crate down", "Crate up", "Crate up as button"));
     // A press that slides off the button before it ends is no press; nor does the crate hear it.
-    touch({500, 250}, {540, 250});
+    touch({500, 250}, {550, 250});
     EXPECT_EQ(presses, 1);
     EXPECT_THAT(take(), IsEmpty());
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/input.h"
 #include "engine/kits/vehicle_controller.h"
 #include "engine/testing/stage.h"
 
@@ -40,6 +41,30 @@ TEST(VehicleController, ThrottleDrivesUpToTopSpeedAndReleasingCoasts) {
     EXPECT_NEAR(t.truck.speed(), 8, 0.1);
     t.stage.advance(10.0);
     EXPECT_EQ(t.truck.speed(), 0);
+}
+
+TEST(VehicleController, TheKeysHoldTheThrottleBrakeAndSteering) {
+    Truck t;
+    t.stage.input().press("UpArrow");
+    t.stage.input().press("D");
+    t.stage.advance(1.0);
+    EXPECT_TRUE(t.throttle.pressed);
+    EXPECT_FLOAT_EQ(t.truck.steering, 1);
+    EXPECT_GT(t.truck.speed(), 4);
+    t.stage.input().release("UpArrow");
+    t.stage.input().release("D");
+    t.stage.input().press("S");
+    t.stage.frames(2);
+    EXPECT_FALSE(t.throttle.pressed);
+    EXPECT_FLOAT_EQ(t.truck.steering, 0);
+    EXPECT_TRUE(t.truck.brake);
+    t.stage.input().release("S");
+    t.stage.frames(2);
+    EXPECT_FALSE(t.truck.brake);
+    // Without keys, the on-screen throttle keeps its own state.
+    t.throttle.press();
+    t.stage.advance(0.5);
+    EXPECT_TRUE(t.throttle.pressed);
 }
 
 TEST(VehicleController, BrakeAndDisabledControlOverrideTheThrottle) {

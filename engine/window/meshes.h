@@ -1,0 +1,24 @@
+#pragma once
+// The built-in primitives as triangle lists of positions and normals, at the sizes of
+// engine/media/mesh_filter.h.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/media/mesh_filter.h"
+
+namespace engine::window {
+
+struct MeshData {
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+MeshData makePrimitive(PrimitiveMesh mesh);
+
+}  // namespace engine::window

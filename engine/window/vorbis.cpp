@@ -1,0 +1,3 @@
+// Debian's stb_vorbis, compiled once for the window's sound.
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb/stb_vorbis.h>

@@ -1,0 +1,74 @@
+// The UI pass's vertices: images filled from the left, the frame's on-screen labels in their
+// rectangle, and scroll lists drawn in clipped runs.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/object.h"
+#include "engine/testing/stage.h"
+#include "engine/ui/image.h"
+#include "engine/window/ui_draw.h"
+
+namespace {
+
+using engine::window::UiDraw;
+using engine::window::UiVertex;
+
+struct Extent {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+
+/// The extent of the vertices of a mode, from vertex `first` on.
+Extent extentOf(const UiDraw& ui, float mode, size_t first = 0) {
+    Extent e;
+    for (size_t i = first; i < ui.vertices.size(); ++i) {
+        const UiVertex& v = ui.vertices[i];
+        if (v.mode != mode) continue;
+        e.x0 = std::min(e.x0, v.x);
+        e.y0 = std::min(e.y0, v.y);
+        e.x1 = std::max(e.x1, v.x);
+        e.y1 = std::max(e.y1, v.y);
+    }
+    return e;
+}
+
+TEST(UiDraw, AnImageShowsItsFilledShareFromTheLeft) {
+    engine::testing::Stage stage;
+    ASSERT_TRUE(stage.load(R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}],
+        "children": [{"name": "bar", "scale": [0.5, 0.05, 1], "components": [{"type": "Image", "fillAmount": 0.25}]}]}]})"));
+    stage.frames(1);
+    // The image covers the screen before its scale: 17.8 x 10 units, scaled to half the width.
+    const UiDraw ui = engine::window::buildUi(stage.runtime(), 1280, 720, nullptr);
+    // First the whole bar's dimmed track, then the filled share over it.
+    const Extent track = extentOf(ui, 0);
+    EXPECT_NEAR(track.x1 - track.x0, 640, 0.01f);
+    const Extent box = extentOf(ui, 0, 6);
+    EXPECT_NEAR(box.x0, 320, 0.01f);
+    EXPECT_NEAR(box.x1, 320 + 640 * 0.25f, 0.01f);
+    EXPECT_NEAR(box.y1 - box.y0, 36, 0.01f);
+    // Drawn on a window twice the size, the same share lands on twice the pixels.
+    const Extent big =
+        extentOf(engine::window::buildUi(stage.runtime(), 2560, 1440, nullptr), 0, 6);
+    EXPECT_NEAR(big.x0, 640, 0.01f);
+    EXPECT_NEAR(big.x1, 640 + 1280 * 0.25f, 0.01f);
+}
+
+TEST(UiDraw, LabelsDrawInsideTheirRectangleFromTheTopLeft) {
+    if (!std::filesystem::exists(engine::window::kDefaultFontFile))
+        GTEST_SKIP() << "no " << engine::window::kDefaultFontFile;
+    auto font = engine::window::FontAtlas::load(engine::window::kDefaultFontFile);
+    ASSERT_TRUE(font) << font.error();
+    engine::testing::Stage stage;
+    stage.runtime().gui().label({20, 30, 300, 40}, "Score: 120", {}, 20);
+    const UiDraw ui = engine::window::buildUi(stage.runtime(), 1280, 720, font->get());
+    const Extent text = extentOf(ui, 1);
+    ASSERT_LT(text.x0, text.x1);
+    EXPECT_GE(text.x0, 20);
+    EXPECT_LE(text.x1, 320);
+    // 30..70 pixels from the top is 650..690 from the bottom.
+    EXPECT_GE(text.y0, 650);
+    EXPECT_LE(text.y1, 690);
+}
+
+}  // namespace
