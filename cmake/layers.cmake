@@ -16,6 +16,8 @@ set(LAYER_RULES
   "game/level: engine game/state game/services"
   "game/frontend: engine game/state game/services game/level"
   "game/missions: engine game/state game/services game/level"
+  # The vehicle levels place the school's button-arrow hint; its one class may serve both.
+  "game/missions/vehicle: engine game/state game/services game/level game/missions/school"
   "game/modes: engine game/state game/services game/level"
   "game/station: engine game/state game/services game/level"
   # app_lib knows no game; the program meets it in one file.

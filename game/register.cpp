@@ -37,6 +37,11 @@
 #include "game/missions/school/st_puzzle_tile.h"
 #include "game/missions/school/view_effects.h"
 #include "game/missions/school/water_hose_effect.h"
+#include "game/missions/vehicle/containers.h"
+#include "game/missions/vehicle/delivery_point.h"
+#include "game/missions/vehicle/digging.h"
+#include "game/missions/vehicle/slabs.h"
+#include "game/missions/vehicle/vehicle_helpers.h"
 #include "game/services/game_analytics_script.h"
 
 namespace firebell {
@@ -96,6 +101,21 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<changeCam>();
     registry.add<ST_PuzzleDisplay>();
     registry.add<ST_PuzzleTile>();
+    // Truck, crane, loading and digging missions (the button-arrow hint is showCollider above).
+    registry.add<pickContainers>();
+    registry.add<dropContainer>();
+    registry.add<liftContainer>();
+    registry.add<deliveryPoint>();
+    registry.add<liftSlab>();
+    registry.add<loadSlabs>();
+    registry.add<diggingProcess>();
+    registry.add<repositionVehicle>();
+    registry.add<pickTrain>();
+    registry.add<showTrain>();
+    registry.add<rotTyres>();
+    registry.add<showDest>();
+    registry.add<tagScrript>();
+    registry.add<hurdleDectecter>();
 }
 
 }  // namespace firebell

@@ -106,7 +106,11 @@ void collisionDetector::hideLevelCompBox() {
 }
 
 void collisionDetector::onTriggerEnter(engine::Collider& other) {
-    checkGoalEntry(&other);
+    // A vehicle mission that has done its last stop or load leaves the goal open for its vehicle.
+    if (GameManager::Instance().parkingGoalOpen && other.gameObject().name() == kVehicleCollider)
+        goalReached(&other);
+    else
+        checkGoalEntry(&other);
 }
 
 void collisionDetector::checkGoalEntry(engine::Collider* other) {

@@ -13,7 +13,8 @@
 //   = true right before the call (or uses goalReached). The check takes the flag back at once,
 //   whatever the outcome, and the level start clears it too, so a met goal never carries into
 //   another call or another level; a body merely driving into the goal's trigger volume does not
-//   win.
+//   win, unless a vehicle mission has opened the goal (GameManager::parkingGoalOpen, after its
+//   last stop or load): then the vehicle collider driving in meets it.
 //
 // The win and its panel play as sequences of this component: like every sequence they end if its
 // object is switched off, so the goal object stays on while its level can still be won.

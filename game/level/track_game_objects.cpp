@@ -98,6 +98,7 @@ void trackGameObjects::start() {
     game.nextLevel = false;
     // A goal met in an earlier level must not win this one (see collision_detector.h).
     game.achiveAllTargets = false;
+    game.restartVehicleMissions();
     myVars = runtime().findObjectOfType<scriptVariables>();
     levelWinScript = runtime().findObjectOfType<collisionDetector>();
     if (!myVars) fault("trackGameObjects: no scriptVariables in the scene");

@@ -88,6 +88,13 @@ class GameManager {
     std::string link;
     std::shared_ptr<engine::Texture> texture;
     bool IsServerAdShowed = false;
+    /// The vehicle mission's last stop or load is done: the vehicle collider driving into the
+    /// parking goal wins the level. Cleared at every level start.
+    bool parkingGoalOpen = false;
+
+    /// Puts back the vehicle missions' counters and one-shot flags, so a level played again in
+    /// the same run starts at its first step. The level start calls it.
+    void restartVehicleMissions();
 
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;

@@ -28,6 +28,7 @@ nlohmann::json gameStateJson() {
     out["eighthlevelCounter1"] = g.eighthlevelCounter1;
     out["eighthlevelCounter2"] = g.eighthlevelCounter2;
     out["countContainers"] = g.countContainers;
+    out["parkingGoalOpen"] = g.parkingGoalOpen;
     out["showCraneControls"] = g.showCraneControls;
     out["FadeProcess"] = g.FadeProcess;
     out["firstCarKin"] = g.firstCarKin;
