@@ -3,19 +3,14 @@
 // the real layer (linkedGameLayer) and the program's tests small layers of their own.
 #include <filesystem>
 #include <functional>
-#include <optional>
-#include <string_view>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/result.h"
-#include "engine/reflect/type_info.h"
-#include "engine/reflect/value.h"
 
 namespace engine {
+class Behaviour;
 class Registry;
 class Runtime;
+class TypeInfo;
 }  // namespace engine
 
 namespace app {
@@ -35,20 +30,13 @@ struct GameLayer {
     /// Reads a campaign's own data from its folder (the game's level table, levels.json), or
     /// says what is wrong with it in one line naming the file; empty reads nothing.
     std::function<engine::Result<CampaignData>(const std::filesystem::path&)> readCampaign;
-    /// The shared game state for `run --dump`; empty dumps null.
-    std::function<nlohmann::json()> sharedState;
-
-    // The shared game state by field name, for scripts (`expect game`, `set game`); all three
-    // empty when the game has none.
-    /// Its fields: name, kind and list flag (get and set are not used; the two below are).
-    std::function<std::vector<engine::FieldInfo>()> gameFields;
-    /// A field's value now; nothing when there is no such field.
-    std::function<std::optional<engine::Value>(engine::Runtime&, std::string_view name)>
-        readGameField;
-    /// Writes a field with a value of its kind; false when there is no such field or the value
-    /// does not fit it.
-    std::function<bool(engine::Runtime&, std::string_view name, const engine::Value&)>
-        writeGameField;
+    /// The runtime's shared game state (made on first use), described like a component: its
+    /// typeInfo() reads and sets its fields by name, and `run --dump` shows every one of them
+    /// under "game". Empty when the layer has none (the dump shows null).
+    std::function<engine::Behaviour&(engine::Runtime&)> sharedState;
+    /// The description of the shared state's class, so that field names can be checked before
+    /// any runtime exists (when a script is read); null when the layer has none.
+    const engine::TypeInfo* sharedStateType = nullptr;
 };
 
 /// The game layer linked into the `firebell` program (app/game_layer.cpp).

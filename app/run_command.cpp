@@ -12,6 +12,7 @@
 #include "app/state_dump.h"
 
 #include "engine/core/device.h"
+#include "engine/reflect/type_info.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/prefs.h"
@@ -29,8 +30,8 @@ engine::Result<Script> readScript(const std::optional<std::filesystem::path>& fi
         return engine::Failure{file->string() + ": cannot read the script"};
     engine::Registry registry;
     registerAllTypes(registry, game);
-    const auto gameFields = game.gameFields ? std::optional(game.gameFields()) : std::nullopt;
-    return parseScript(text.str(), file->string(), &registry, gameFields ? &*gameFields : nullptr);
+    return parseScript(text.str(), file->string(), &registry,
+                       game.sharedStateType ? &game.sharedStateType->fields : nullptr);
 }
 
 /// Loads the scene the command line names, before the first frame.

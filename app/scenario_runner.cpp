@@ -383,26 +383,27 @@ ScenarioRunner::Outcome ScenarioRunner::activate(const ScriptLine& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::setGame(const ScriptLine& line) {
-    if (!game_ || !game_->gameFields || !game_->writeGameField) return kNoGameState;
     const std::string& name = line.text(0);
+    const engine::FieldInfo* field = gameField(name);
+    if (!field)
+        return game_ && game_->sharedState ? "the game state has no field " + quoted(name)
+                                           : kNoGameState;
     const Literal& l = line.literal(1);
-    const auto field = gameField(name);
-    if (!field) return "the game state has no field \"" + name + "\"";
     engine::Value value = toValue(l);
     // The literal as the field holds it: "2" sets a float, "2.5" never sets an int.
     if (field->kind == engine::FieldKind::Float && l.kind == Literal::Kind::Number)
         value = static_cast<float>(l.number);
     if (field->kind == engine::FieldKind::Int && l.kind == Literal::Kind::Number && !l.integral)
         return "game." + name + " is an int; expected a whole number, got " + l.shown();
-    if (!game_->writeGameField(runtime_, name, value))
+    if (!field->set(game_->sharedState(runtime_), value))
         return "game." + name + " does not take " + l.shown();
     return {};
 }
 
-std::optional<engine::FieldInfo> ScenarioRunner::gameField(const std::string& name) const {
-    for (auto& f : game_->gameFields())
-        if (f.name == name) return f;
-    return std::nullopt;
+const engine::FieldInfo* ScenarioRunner::gameField(const std::string& name) const {
+    if (!game_ || !game_->sharedState) return nullptr;
+    // The state's own description: the one checked when the script was read is its class's.
+    return game_->sharedState(runtime_).typeInfo().field(name);
 }
 
 ScenarioRunner::Outcome ScenarioRunner::answerRating(const ScriptLine& line) {
@@ -652,14 +653,13 @@ std::optional<std::string> compareValue(const engine::FieldInfo& field, const Fi
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectGame(const ScriptLine& line) {
-    if (!game_ || !game_->gameFields || !game_->readGameField) return kNoGameState;
     const std::string& name = line.text(0);
-    const auto fields = game_->gameFields();
-    const auto it =
-        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
-    if (it == fields.end()) return "the game state has no field \"" + name + "\"";
-    return compareValue(*it, {"game", name, std::nullopt}, game_->readGameField(runtime_, name),
-                        line.compare(1), line.literal(2));
+    const engine::FieldInfo* field = gameField(name);
+    if (!field)
+        return game_ && game_->sharedState ? "the game state has no field " + quoted(name)
+                                           : kNoGameState;
+    return compareValue(*field, {"game", name, std::nullopt},
+                        field->get(game_->sharedState(runtime_)), line.compare(1), line.literal(2));
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectService(const ScriptLine& line) {

@@ -13,6 +13,7 @@
 #include "app/game_layer.h"
 #include "app/script.h"
 #include "engine/core/runtime.h"
+#include "engine/reflect/type_info.h"
 
 namespace app {
 
@@ -69,8 +70,8 @@ class ScenarioRunner {
     Outcome activate(const ScriptLine& line);
     Outcome setGame(const ScriptLine& line);
     Outcome answerRating(const ScriptLine& line);
-    /// The shared game state's field of that name; the game layer must have fields.
-    std::optional<engine::FieldInfo> gameField(const std::string& name) const;
+    /// The shared game state's field of that name; null when there is none (or no state).
+    const engine::FieldInfo* gameField(const std::string& name) const;
     Outcome particleHit(const ScriptLine& line);
     Outcome setSaved(const ScriptLine& line);
     Outcome send(const ScriptLine& line);

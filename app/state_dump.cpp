@@ -56,6 +56,13 @@ nlohmann::json toJson(const engine::Value& value) {
     return std::visit(ToJson{}, value.data);
 }
 
+nlohmann::json dumpFields(const engine::Behaviour& component) {
+    auto fields = nlohmann::json::object();
+    for (const auto& f : component.typeInfo().fields)
+        fields[f.name] = toJson(f.get(component));
+    return fields;
+}
+
 namespace {
 
 // Where the state machine stands, which no field shows.
@@ -76,12 +83,8 @@ nlohmann::json dumpObject(const engine::GameObject& object) {
     auto components = nlohmann::json::array();
     for (const auto& c : object.components()) {
         if (c->destroying()) continue;
-        const engine::TypeInfo& type = c->typeInfo();
-        auto fields = nlohmann::json::object();
-        for (const auto& f : type.fields)
-            fields[f.name] = toJson(f.get(*c));
         nlohmann::json component = {
-            {"type", type.name}, {"enabled", c->enabled()}, {"fields", fields}};
+            {"type", c->typeInfo().name}, {"enabled", c->enabled()}, {"fields", dumpFields(*c)}};
         if (auto* animator = dynamic_cast<const engine::Animator*>(c.get()))
             component["animator"] = dumpAnimator(*animator);
         components.push_back(std::move(component));
@@ -128,7 +131,8 @@ nlohmann::json dumpState(engine::Runtime& runtime, const std::vector<std::string
         dumped[path] = o ? dumpObject(*o) : nlohmann::json(nullptr);
     }
     out["objects"] = dumped;
-    out["game"] = game.sharedState ? game.sharedState() : nlohmann::json(nullptr);
+    out["game"] =
+        game.sharedState ? dumpFields(game.sharedState(runtime)) : nlohmann::json(nullptr);
     const nlohmann::json services = dumpServices(runtime);
     for (const auto& [service, state] : services.items())
         out[service] = state;

@@ -18,6 +18,9 @@ namespace app {
 /// A field value as JSON: objects and components by path, assets by name, null for none.
 nlohmann::json toJson(const engine::Value& value);
 
+/// Every described field of a component by name.
+nlohmann::json dumpFields(const engine::Behaviour& component);
+
 /// One object: active flags, world position and its components with their fields.
 nlohmann::json dumpObject(const engine::GameObject& object);
 

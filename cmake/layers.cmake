@@ -31,13 +31,9 @@ set(SYSTEM_RULES
   "curl ^curl/: engine/net"
 )
 
-# Known, being removed: the door code of the level reaches the school mission's component
-# directly. Delete each line when its include goes; a line that no longer occurs is a fault too.
-set(KNOWN_VIOLATIONS
-  "game/level/track_game_objects.cpp -> game/missions/school/door_open.h"
-  "game/level/track_game_objects_doors.cpp -> game/missions/school/door_open.h"
-  "game/level/track_game_objects_play.cpp -> game/missions/school/door_open.h"
-)
+# Known, being removed: includes that break the rules above while their code is moved. Delete
+# each line when its include goes; a line that no longer occurs is a fault too. None are left.
+set(KNOWN_VIOLATIONS)
 
 if(NOT ROOT)
   get_filename_component(ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

@@ -29,9 +29,18 @@
 #include "game/level/time_handler.h"
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/bob_markers.h"
+#include "game/missions/school/cycle_pick.h"
 #include "game/missions/school/door_open.h"
+#include "game/missions/school/door_out.h"
+#include "game/missions/school/doors_switch.h"
+#include "game/missions/school/escape_point.h"
 #include "game/missions/school/hint_helpers.h"
+#include "game/missions/school/med_script.h"
+#include "game/missions/school/mobile_pick.h"
 #include "game/missions/school/particles_collision.h"
+#include "game/missions/school/pick_bag.h"
+#include "game/missions/school/pick_key.h"
+#include "game/missions/school/security_laser.h"
 #include "game/missions/school/spin_markers.h"
 #include "game/missions/school/st_puzzle_display.h"
 #include "game/missions/school/st_puzzle_tile.h"
@@ -62,6 +71,16 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<waterGameOver>();
     registry.add<GameOver>();
     registry.add<doorOpen>();
+    // Building entry and objective pickups.
+    registry.add<doorsSwitch>();
+    registry.add<doorOut>();
+    registry.add<securityLaser>();
+    registry.add<pickKey>();
+    registry.add<pickBag>();
+    registry.add<mobilePick>();
+    registry.add<cyclePick>();
+    registry.add<medScript>();
+    registry.add<escapePoint>();
     registry.add<particlesCollision>();
     registry.add<waterHoseEffect>();
     registry.add<ArrowEffect>();

@@ -6,6 +6,8 @@ namespace engine {
 
 void Log::write(std::string line) {
     if (sink_) sink_(line);
+    ++total_;
+    if (lines_.size() == kept_) lines_.pop_front();
     lines_.push_back(std::move(line));
 }
 

@@ -6,6 +6,7 @@
 //     stage.load(R"({ "objects": [ ... ] })");
 //     stage.advance(5.0);
 //     EXPECT_THAT(stage.log(), Contains("FirstLevel"));
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +59,8 @@ class Stage {
     GameObject* path(std::string_view path) const;
     GameObject& create(std::string name) { return runtime_->createObject(std::move(name)); }
 
-    const std::vector<std::string>& log() const { return runtime_->log().lines(); }
+    /// The log lines the runtime keeps (the latest engine::Log::kKeptLines).
+    const std::deque<std::string>& log() const { return runtime_->log().lines(); }
 
   private:
     enum class Contact { TriggerEnter, TriggerExit, CollisionEnter, TriggerStay };

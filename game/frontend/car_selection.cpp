@@ -33,7 +33,7 @@ void carSelection::update() {
 void carSelection::selectCar(int num) {
     // Vehicles are numbered from 1; a button bound with 0 or less names no vehicle at all.
     if (num < 1 || prefs(runtime()).getInt(keys::Cars) < num) return;
-    GameManager::Instance().carNum = num;
+    GameManager::Instance(runtime()).carNum = num;
     screen::loadScene(*this, 2);
 }
 

@@ -25,9 +25,9 @@ void characterSelection::start() {
         screen::show(Prizes[i].get(), false);
     showBalance();
     rightCounter = 0;
-    GameManager::Instance().playerNumber = 0;
+    GameManager::Instance(runtime()).playerNumber = 0;
     engine::Audio::of(runtime()).volume = 1;
-    screen::enableButton(*this, "leftBtn", false);
+    screen::enableButton(*this, "leftBtn", false, faults_);
     btnLCheck = true;
 }
 
@@ -39,11 +39,11 @@ void characterSelection::rightFunc() {
     if (rightCounter <= kLastIndex && !btnRCheck && swapPoni(rightCounter + 1, rightCounter)) {
         ++rightCounter;
         if (rightCounter == kLastIndex) {
-            screen::enableButton(*this, "rightBtn", false);
+            screen::enableButton(*this, "rightBtn", false, faults_);
             btnRCheck = true;
         }
         if (rightCounter > 0) {
-            screen::enableButton(*this, "leftBtn", true);
+            screen::enableButton(*this, "leftBtn", true, faults_);
             btnLCheck = false;
         }
     }
@@ -54,11 +54,11 @@ void characterSelection::leftFunc() {
     if (rightCounter >= 0 && !btnLCheck && swapPoni(rightCounter - 1, rightCounter)) {
         --rightCounter;
         if (rightCounter == 0) {
-            screen::enableButton(*this, "leftBtn", false);
+            screen::enableButton(*this, "leftBtn", false, faults_);
             btnLCheck = true;
         }
         if (rightCounter <= kLastIndex - 1) {
-            screen::enableButton(*this, "rightBtn", true);
+            screen::enableButton(*this, "rightBtn", true, faults_);
             btnRCheck = false;
         }
     }
@@ -66,8 +66,8 @@ void characterSelection::leftFunc() {
 }
 
 bool characterSelection::swapPoni(int show, int hide) {
-    engine::GameObject* next = screen::element(*this, Ponis, "Ponis", show);
-    engine::GameObject* current = screen::element(*this, Ponis, "Ponis", hide);
+    engine::GameObject* next = element(Ponis, show, "characterSelection: Ponis", *this, faults_);
+    engine::GameObject* current = element(Ponis, hide, "characterSelection: Ponis", *this, faults_);
     if (!next || !current) return false;
     next->setActive(true);
     current->setActive(false);
@@ -75,8 +75,8 @@ bool characterSelection::swapPoni(int show, int hide) {
 }
 
 void characterSelection::checkSelectBtn() {
-    screen::show(screen::field(*this, OkBtn, "OkBtn"),
-                 rightCounter < prefs(runtime()).getInt(poniLockPref));
+    setObjectActive(OkBtn, rightCounter < prefs(runtime()).getInt(poniLockPref),
+                    "characterSelection: OkBtn", *this, faults_);
 }
 
 void characterSelection::UnlockPoni(int poniAmount) {
@@ -87,14 +87,16 @@ void characterSelection::UnlockPoni(int poniAmount) {
     }
     const int price = poniPrize[entry];
     if (trackGameObjects::getCoins() < price) {
-        screen::show(screen::field(*this, purchaseFailMsg, "purchaseFailMsg"), true);
+        setObjectActive(purchaseFailMsg, true, "characterSelection: purchaseFailMsg", *this,
+                        faults_);
         invoke("hidePurchaseMsg", 1.2f);
     } else {
         trackGameObjects::coinsTransaction(-price);
         engine::Prefs& saved = prefs(runtime());
         saved.setInt(poniLockPref, poniAmount);
         saved.setInt(poniCurrentPref, poniAmount);
-        screen::show(screen::element(*this, Prizes, "Prizes", poniAmount - 1), false);
+        setElementActive(Prizes, poniAmount - 1, false, "characterSelection: Prizes", *this,
+                         faults_);
     }
     showBalance();
     checkSelectBtn();

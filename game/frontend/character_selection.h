@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
 #include "engine/ui/text.h"
+#include "game/state/scene_contract.h"
 
 namespace firebell {
 
@@ -56,6 +57,8 @@ class characterSelection : public engine::Behaviour {
     void showBalance();
     /// Shows character `show` in place of `hide`; false (logged) when either display is missing.
     bool swapPoni(int show, int hide);
+
+    FaultLog faults_;
 };
 
 }  // namespace firebell

@@ -58,7 +58,7 @@ void LevelsEffects::start() {
     adsShowBanner(rt);
     goBack = false;
     screen::resumeAudio(rt);
-    screen::menuMusicFull(*this);
+    screen::menuMusicFull(*this, faults_);
     showLoadingBar = false;
 
     engine::Prefs& saved = prefs(rt);
@@ -70,10 +70,10 @@ void LevelsEffects::start() {
     const LevelTable* table = levelTable(rt);
     if (!table) log("LevelsEffects: no level table is installed");
     layOutButtons();
-    const bool firstMode = GameManager::Instance().modeNum == 1;
+    const bool firstMode = GameManager::Instance(runtime()).modeNum == 1;
     const LevelRange group = mode(firstMode ? 0 : 1);
-    screen::show(screen::element(*this, parent, "parent", 0), firstMode);
-    screen::show(screen::element(*this, parent, "parent", 1), !firstMode);
+    setElementActive(parent, 0, firstMode, "LevelsEffects: parent", *this, faults_);
+    setElementActive(parent, 1, !firstMode, "LevelsEffects: parent", *this, faults_);
     hideLocks(group.first, group.last);
     // A stored choice outside the group (or outside the campaign, as a hand-edited save may
     // hold) has no button here to mark.
@@ -189,10 +189,10 @@ void LevelsEffects::back() {
 }
 
 void LevelsEffects::showLoading(bool on) {
-    screen::show(screen::field(*this, loadingMenu, "loadingMenu"), on);
+    setObjectActive(loadingMenu, on, "LevelsEffects: loadingMenu", *this, faults_);
     const float s = on ? 0.0f : 1.0f;
     for (const char* name : {"okBtn", "backBtn"})
-        if (auto* b = screen::find(*this, name)) b->transform().setLocalScale({s, s, s});
+        if (auto* b = findObject(*this, name, faults_)) b->transform().setLocalScale({s, s, s});
 }
 
 engine::GameObject* LevelsEffects::button(int level) {
@@ -206,7 +206,7 @@ engine::GameObject* LevelsEffects::button(int level) {
         if (engine::GameObject* group = parent[g].get())
             if (engine::Transform* t = group->transform().find(name)) return &t->gameObject();
     }
-    return screen::find(*this, name);
+    return findObject(*this, name, faults_);
 }
 
 engine::GameObject* LevelsEffects::child(engine::GameObject& levelButton, size_t index) {

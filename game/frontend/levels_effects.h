@@ -10,6 +10,7 @@
 #include "engine/reflect/describe.h"
 #include "engine/scene/scene_manager.h"
 #include "game/level/level_table.h"
+#include "game/state/scene_contract.h"
 
 namespace firebell {
 
@@ -56,6 +57,8 @@ class LevelsEffects : public engine::Behaviour {
     /// Child 0 of a level button is its lock, child 2 its selection marker.
     engine::GameObject* child(engine::GameObject& levelButton, size_t index);
     void showLoading(bool on);
+
+    FaultLog faults_;
 };
 
 }  // namespace firebell

@@ -48,7 +48,7 @@ void MainMenuEffects::start() {
     btnPress2 = false;
     runtime().device().targetFrameRate = -1;
     screen::resumeAudio(runtime());
-    screen::menuMusicFull(*this);
+    screen::menuMusicFull(*this, faults_);
     btnPress = false;
     invoke("ShowBanner", 1.0f);
 }
@@ -64,23 +64,23 @@ void MainMenuEffects::ShowBanner() {
 }
 
 void MainMenuEffects::activePlay() {
-    if (auto* play = screen::find(*this, "Play"))
+    if (auto* play = findObject(*this, "Play", faults_))
         tween::scale(*play, {1, 1, 1}, 2,
                      {.delay = 0.5f,
                       .ease = "easeOutBack",
                       .onComplete = "enableScale",
                       .onCompleteTarget = &gameObject()});
-    if (auto* logo = screen::find(*this, "logo")) {
+    if (auto* logo = findObject(*this, "logo", faults_)) {
         tween::scale(*logo, {0.8f, 0.8f, 0.8f}, 0.9f, {.delay = 0.4f, .ease = "easeOutBack"});
         // Three turns.
         tween::rotateZ(*logo, 1080, 0.9f, tween::World, {.delay = 0.4f, .ease = "easeOutBack"});
     }
-    if (auto* rate = screen::find(*this, "RateUs"))
+    if (auto* rate = findObject(*this, "RateUs", faults_))
         tween::scale(*rate, {1, 1, 1}, 2, {.delay = 0.5f, .ease = "easeOutBack"});
 }
 
 void MainMenuEffects::enableScale() {
-    engine::GameObject* play = screen::find(*this, "Play");
+    engine::GameObject* play = findObject(*this, "Play", faults_);
     if (!play) return;
     if (auto* effect = play->getComponent<ScaleBtnEffect>())
         effect->setEnabled(true);
@@ -89,18 +89,18 @@ void MainMenuEffects::enableScale() {
 }
 
 void MainMenuEffects::scalebtn() {
-    if (auto* play = screen::find(*this, "Play")) screen::pulse(*play);
+    if (auto* play = findObject(*this, "Play", faults_)) screen::pulse(*play);
 }
 
 void MainMenuEffects::hidePlayBtns() {
     for (const char* name : kButtons)
-        if (auto* button = screen::find(*this, name)) tween::scaleXY(*button, 0, 0, 0.1f);
+        if (auto* button = findObject(*this, name, faults_)) tween::scaleXY(*button, 0, 0, 0.1f);
 }
 
 void MainMenuEffects::exit() {
     if (btnPress) return;
     btnPress = true;
-    if (auto* box = screen::find(*this, "MainBox"))
+    if (auto* box = findObject(*this, "MainBox", faults_))
         tween::scale(*box, {1, 1, 1}, 1, {.delay = 0.5f, .ease = "easeOutBack"});
     hidePlayBtns();
     invoke("trueExit", 0.3f);
@@ -113,10 +113,10 @@ void MainMenuEffects::trueExit() {
 void MainMenuEffects::nofunc() {
     if (btnPress2) return;
     btnPress2 = true;
-    if (auto* box = screen::find(*this, "MainBox"))
+    if (auto* box = findObject(*this, "MainBox", faults_))
         tween::scale(*box, {0, 0, 0}, 0.5f, {.delay = 0.5f});
     for (const char* name : kButtons) {
-        engine::GameObject* button = screen::find(*this, name);
+        engine::GameObject* button = findObject(*this, name, faults_);
         if (!button) continue;
         const bool isPlay = std::string_view(name) == "Play";
         tween::scaleXY(*button, 1, 1, 0.1f,
@@ -172,7 +172,7 @@ bool MainMenuEffects::privacyCheck() const {
 }
 
 void MainMenuEffects::showPrivacy(bool on) {
-    screen::show(screen::field(*this, privacyBox, "privacyBox"), on);
+    setObjectActive(privacyBox, on, "MainMenuEffects: privacyBox", *this, faults_);
 }
 
 void MainMenuEffects::openPrivacyPolicy() {

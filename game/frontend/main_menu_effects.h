@@ -3,6 +3,7 @@
 // title and buttons, the exit dialog (also on the back key) and the way on to the mode screen.
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
+#include "game/state/scene_contract.h"
 
 namespace firebell {
 
@@ -43,6 +44,8 @@ class MainMenuEffects : public engine::Behaviour {
     bool privacyCheck() const;
     void showPrivacy(bool on);
     void openPrivacyPolicy();
+
+    FaultLog faults_;
 };
 
 }  // namespace firebell

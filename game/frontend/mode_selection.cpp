@@ -10,16 +10,16 @@ namespace firebell {
 
 void modeSelection::start() {
     adsShowBanner(runtime());
-    screen::menuMusicFull(*this);
-    GameManager::Instance().modeNum = 1;
+    screen::menuMusicFull(*this, faults_);
+    GameManager::Instance(runtime()).modeNum = 1;
     modeNum = 1;
     // Without a level table there is no second mode to open.
     const LevelTable* table = levelTable(runtime());
     if (!table || prefs(runtime()).getInt(keys::Level) < table->secondModeFrom()) {
-        screen::enableButton(*this, "Mode2", false);
+        screen::enableButton(*this, "Mode2", false, faults_);
     } else {
-        screen::enableButton(*this, "Mode2", true);
-        screen::show(screen::field(*this, modeLock, "modeLock"), false);
+        screen::enableButton(*this, "Mode2", true, faults_);
+        setObjectActive(modeLock, false, "modeSelection: modeLock", *this, faults_);
     }
 }
 
@@ -34,12 +34,12 @@ void modeSelection::selectMode(int modeNumber) {
 
 void modeSelection::setTopi(int topiNum) {
     const bool first = topiNum == 1;
-    screen::show(screen::element(*this, topies, "topies", 0), first);
-    screen::show(screen::element(*this, topies, "topies", 1), !first);
+    setElementActive(topies, 0, first, "modeSelection: topies", *this, faults_);
+    setElementActive(topies, 1, !first, "modeSelection: topies", *this, faults_);
 }
 
 void modeSelection::LoadLevel() {
-    GameManager::Instance().modeNum = modeNum;
+    GameManager::Instance(runtime()).modeNum = modeNum;
     screen::loadScene(*this, 2);
 }
 

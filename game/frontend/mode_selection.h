@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/reflect/describe.h"
+#include "game/state/scene_contract.h"
 
 namespace firebell {
 
@@ -30,6 +31,8 @@ class modeSelection : public engine::Behaviour {
 
   private:
     void setTopi(int topiNum);
+
+    FaultLog faults_;
 };
 
 }  // namespace firebell

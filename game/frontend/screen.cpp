@@ -26,30 +26,6 @@ engine::SceneManager* scenes(const engine::Behaviour& self) {
 
 }  // namespace
 
-engine::GameObject* find(const engine::Behaviour& self, std::string_view name) {
-    engine::GameObject* found = self.runtime().find(name);
-    if (!found) self.log(who(self) + ": no object \"" + std::string(name) + "\" in the scene");
-    return found;
-}
-
-engine::GameObject* field(const engine::Behaviour& self, const engine::Ref<engine::GameObject>& ref,
-                          std::string_view fieldName) {
-    engine::GameObject* object = ref.get();
-    if (!object) self.log(who(self) + ": " + std::string(fieldName) + " is not set");
-    return object;
-}
-
-engine::GameObject* element(const engine::Behaviour& self,
-                            const std::vector<engine::Ref<engine::GameObject>>& list,
-                            std::string_view fieldName, int index) {
-    engine::GameObject* object =
-        index >= 0 && static_cast<size_t>(index) < list.size() ? list[index].get() : nullptr;
-    if (!object)
-        self.log(who(self) + ": " + std::string(fieldName) + "[" + std::to_string(index) +
-                 "] is not set");
-    return object;
-}
-
 void show(engine::GameObject* object, bool on) {
     if (object) object->setActive(on);
 }
@@ -64,22 +40,22 @@ void resumeAudio(engine::Runtime& runtime) {
     audio.volume = 1;
 }
 
-void menuMusicFull(const engine::Behaviour& self) {
-    engine::GameObject* music = find(self, "bgSound");
+void menuMusicFull(const engine::Behaviour& self, FaultLog& faults) {
+    engine::GameObject* music = findObject(self, "bgSound", faults);
     if (!music) return;
     if (auto* source = music->getComponent<engine::AudioSource>())
         source->setVolume(1);
     else
-        self.log(who(self) + ": \"bgSound\" has no audio source");
+        faults.report(self, who(self) + ": \"bgSound\" has no audio source");
 }
 
-void enableButton(const engine::Behaviour& self, std::string_view name, bool on) {
-    engine::GameObject* object = find(self, name);
+void enableButton(const engine::Behaviour& self, std::string_view name, bool on, FaultLog& faults) {
+    engine::GameObject* object = findObject(self, name, faults);
     if (!object) return;
     if (auto* button = object->getComponent<engine::Button>())
         button->setEnabled(on);
     else
-        self.log(who(self) + ": \"" + std::string(name) + "\" has no button");
+        faults.report(self, who(self) + ": \"" + std::string(name) + "\" has no button");
 }
 
 void loadScene(const engine::Behaviour& self, int buildIndex) {

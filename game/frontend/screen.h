@@ -1,29 +1,17 @@
 #pragma once
-// What the menu screens share: looking up their scene objects, the device and audio settings
-// every screen applies on entry, scene changes, and the pulse of the menus' buttons.
+// What the menu screens share: the device and audio settings every screen applies on entry,
+// scene changes, and the pulse of the menus' buttons. Scene look-ups come from
+// game/state/scene_contract.h, as the level's do.
 #include <string_view>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "game/state/scene_contract.h"
 
 namespace firebell::screen {
 
-/// An active object by name (the kept objects included). A missing one is a fault of the scene:
-/// one line naming it goes to the log and the caller gets null.
-engine::GameObject* find(const engine::Behaviour& self, std::string_view name);
-
-/// The object an editor-set reference names, or null with one log line naming the field.
-engine::GameObject* field(const engine::Behaviour& self, const engine::Ref<engine::GameObject>& ref,
-                          std::string_view fieldName);
-
-/// Element `index` of an editor-set list, or null with one log line naming the list and index.
-engine::GameObject* element(const engine::Behaviour& self,
-                            const std::vector<engine::Ref<engine::GameObject>>& list,
-                            std::string_view fieldName, int index);
-
-/// Shows or hides an object, when there is one.
+/// Shows or hides an object, when there is one (for objects a screen may lack on purpose).
 void show(engine::GameObject* object, bool on);
 
 /// Menus are played in landscape-left whatever the device was turned to.
@@ -33,10 +21,10 @@ void forceLandscape(engine::Runtime& runtime);
 void resumeAudio(engine::Runtime& runtime);
 
 /// Sets the menu music, the audio source on "bgSound", to full volume.
-void menuMusicFull(const engine::Behaviour& self);
+void menuMusicFull(const engine::Behaviour& self, FaultLog& faults);
 
 /// Switches the button component of a named object on or off.
-void enableButton(const engine::Behaviour& self, std::string_view name, bool on);
+void enableButton(const engine::Behaviour& self, std::string_view name, bool on, FaultLog& faults);
 
 /// Replaces the running scene at the end of the frame; a missing scene is logged by the manager.
 void loadScene(const engine::Behaviour& self, int buildIndex);

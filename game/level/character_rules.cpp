@@ -57,7 +57,7 @@ void aiRule(engine::AICharacterController& ai) {
     engine::GameObject& body = ai.gameObject();
     if (body.compareTag("Enemy")) {
         ai.log("enemy died");
-        GameManager::Instance().enemiesCount += 1;
+        GameManager::Instance(ai.runtime()).enemiesCount += 1;
         if (engine::MapIcon* icon = engine::MapIcon::findIn(body)) icon->remove();
     } else if (body.compareTag("CompanionAI") && playedLevelRules(ai.runtime()).companionLoses) {
         loseLevel(ai);

@@ -107,7 +107,8 @@ void collisionDetector::hideLevelCompBox() {
 
 void collisionDetector::onTriggerEnter(engine::Collider& other) {
     // A vehicle mission that has done its last stop or load leaves the goal open for its vehicle.
-    if (GameManager::Instance().parkingGoalOpen && other.gameObject().name() == kVehicleCollider)
+    if (GameManager::Instance(runtime()).parkingGoalOpen &&
+        other.gameObject().name() == kVehicleCollider)
         goalReached(&other);
     else
         checkGoalEntry(&other);
@@ -122,13 +123,13 @@ void collisionDetector::checkGoalEntryOp(engine::GameObject* other) {
 }
 
 void collisionDetector::goalReached(engine::Collider* other) {
-    GameManager::Instance().achiveAllTargets = true;
+    GameManager::Instance(runtime()).achiveAllTargets = true;
     checkGoalEntry(other);
 }
 
 void collisionDetector::goalCheck(engine::GameObject* other) {
     // A met goal counts for this one check only.
-    const bool goalMet = std::exchange(GameManager::Instance().achiveAllTargets, false);
+    const bool goalMet = std::exchange(GameManager::Instance(runtime()).achiveAllTargets, false);
     trackGameObjects* level = controller();
     if (!level || level->gameOver) return;
     log("hghgfg");
@@ -138,7 +139,7 @@ void collisionDetector::goalCheck(engine::GameObject* other) {
     }
     gameWin = true;
     engine::Audio::of(runtime()).pause = true;
-    GameManager::Instance().parkCounter = 0;
+    GameManager::Instance(runtime()).parkCounter = 0;
     level->starttime = false;
     level->hideControls();
     hud::slideHudAway(*this, faults_);

@@ -30,7 +30,7 @@ engine::Routine fireEffect::burnOut() {
     co_await engine::seconds(stopDuration + kAfterFlamesSeconds);
     if (!mainScript) {
         log("fireEffect: no trackGameObjects in the scene");
-    } else if (GameManager::Instance().targetedAreas ==
+    } else if (GameManager::Instance(runtime()).targetedAreas ==
                static_cast<float>(mainScript->firePalces)) {
         if (mainScript->levelWinScript)
             mainScript->levelWinScript->showLevelCompleted();

@@ -19,33 +19,6 @@ std::string plainNumber(float value) {
     return std::string(text, result.ptr);
 }
 
-void FaultLog::report(const engine::Behaviour& who, std::string line) {
-    if (written_.contains(line)) return;
-    who.log(line);
-    written_.insert(std::move(line));
-}
-
-engine::GameObject* element(const std::vector<engine::Ref<engine::GameObject>>& list, int index,
-                            std::string_view what, const engine::Behaviour& who, FaultLog& faults) {
-    if (index >= 0 && static_cast<size_t>(index) < list.size())
-        if (auto* object = list[static_cast<size_t>(index)].get()) return object;
-    faults.report(who, std::string(what) + " has no element " + std::to_string(index));
-    return nullptr;
-}
-
-void setElementActive(const std::vector<engine::Ref<engine::GameObject>>& list, int index, bool on,
-                      std::string_view what, const engine::Behaviour& who, FaultLog& faults) {
-    if (auto* object = element(list, index, what, who, faults)) object->setActive(on);
-}
-
-void setObjectActive(const engine::Ref<engine::GameObject>& object, bool on, std::string_view what,
-                     const engine::Behaviour& who, FaultLog& faults) {
-    if (object)
-        object->setActive(on);
-    else
-        faults.report(who, std::string(what) + " is not set");
-}
-
 bool setNamedField(engine::GameObject& object, std::string_view field, const engine::Value& value) {
     bool any = false;
     for (const auto& component : object.components()) {

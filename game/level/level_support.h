@@ -1,16 +1,15 @@
 #pragma once
-// Small tools the level components share: the stored level number, safe access to the scene's
-// editor-set arrays, one-time reports of scene faults, and the fields of components that other
-// subsystems provide (reached by name so the level does not depend on their classes).
+// Small tools the level components share: the stored level number, numbers as the game prints
+// them, and the fields of components that other subsystems provide (reached by name so the
+// level does not depend on their classes). The scene look-ups come from scene_contract.h.
 #include <limits>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/reflect/value.h"
+#include "game/state/scene_contract.h"
 
 namespace firebell {
 
@@ -29,29 +28,6 @@ inline int levelAfter(int level) {
 /// A number as the game prints it: whole values without decimals ("49", "-1"), others in the
 /// shortest form that reads back the same ("0.5").
 std::string plainNumber(float value);
-
-/// Writes each distinct scene fault once per component, so a fault met every frame does not
-/// flood the log.
-class FaultLog {
-  public:
-    void report(const engine::Behaviour& who, std::string line);
-
-  private:
-    std::set<std::string, std::less<>> written_;
-};
-
-/// Element `index` of an editor-set object array, or null with one fault line naming
-/// `what` (for example "trackGameObjects: levelB") when it is missing or empty.
-engine::GameObject* element(const std::vector<engine::Ref<engine::GameObject>>& list, int index,
-                            std::string_view what, const engine::Behaviour& who, FaultLog& faults);
-
-/// Shows or hides element `index`; a missing element is reported and skipped.
-void setElementActive(const std::vector<engine::Ref<engine::GameObject>>& list, int index, bool on,
-                      std::string_view what, const engine::Behaviour& who, FaultLog& faults);
-
-/// Shows or hides an object; a missing one is reported and skipped.
-void setObjectActive(const engine::Ref<engine::GameObject>& object, bool on, std::string_view what,
-                     const engine::Behaviour& who, FaultLog& faults);
 
 /// Sets the field `field` on every component of `object` that has one; false when none has.
 bool setNamedField(engine::GameObject& object, std::string_view field, const engine::Value& value);

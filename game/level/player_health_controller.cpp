@@ -23,7 +23,7 @@ float PlayerHealthController::getHealth() {
 }
 
 void PlayerHealthController::start() {
-    GameManager::Instance().healthValue = healthValue;
+    GameManager::Instance(runtime()).healthValue = healthValue;
     count = 0;
     winingScript = runtime().findObjectOfType<collisionDetector>();
     mainScript = runtime().findObjectOfType<trackGameObjects>();

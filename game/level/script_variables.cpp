@@ -6,7 +6,7 @@
 namespace firebell {
 
 void scriptVariables::awake() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.doorName.clear();
     game.doorOpenBool = false;
     game.doorOpenBool1 = false;

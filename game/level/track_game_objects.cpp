@@ -16,7 +16,6 @@
 #include "game/level/level_rating.h"
 #include "game/level/level_table.h"
 #include "game/level/script_variables.h"
-#include "game/missions/school/door_open.h"
 #include "game/services/services.h"
 #include "game/state/game_manager.h"
 #include "game/state/progress_keys.h"
@@ -80,9 +79,9 @@ void trackGameObjects::start() {
     engine::Prefs& saved = prefs(runtime());
     if (saved.getInt(keys::rateUsPop) == 0) saved.setInt(keys::rateUsPop, 1);
 
-    doorScript = runtime().findObjectOfType<doorOpen>();
+    doorScript = runtime().findObjectOfType<LockedDoor>();
 
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.changeCameraState = false;
     game.firstTime = true;
     game.changeMode = false;
@@ -186,7 +185,7 @@ void trackGameObjects::applyLevelRow(int level) {
                 break;
         }
     }
-    if (row->resetParkCounter) GameManager::Instance().parkCounter = 0;
+    if (row->resetParkCounter) GameManager::Instance(runtime()).parkCounter = 0;
 }
 
 void trackGameObjects::update() {

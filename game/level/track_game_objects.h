@@ -32,6 +32,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/level/level_support.h"
+#include "game/level/locked_door.h"
 
 namespace engine {
 class ThirdPersonController;
@@ -40,7 +41,6 @@ class ThirdPersonController;
 namespace firebell {
 
 class collisionDetector;
-class doorOpen;
 class scriptVariables;
 
 class trackGameObjects : public engine::Behaviour {
@@ -111,7 +111,7 @@ class trackGameObjects : public engine::Behaviour {
     /// Name of the fireman's spawn marker.
     std::string fireExtinguisherPos = "fireExtinguisherPos";
     /// The first lockable door in the scene, found on the first frame.
-    engine::Ref<doorOpen> doorScript;
+    engine::Ref<LockedDoor> doorScript;
     /// In-level rating question popup.
     engine::Ref<engine::GameObject> rateUsPopup;
     engine::Ref<engine::Canvas> adCanvas;

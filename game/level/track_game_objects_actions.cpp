@@ -27,32 +27,32 @@ engine::ThirdPersonController* trackGameObjects::character(int index) {
 }
 
 void trackGameObjects::changeCamState() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.changeCameraState = !game.changeCameraState;
     if (auto* player = character(0)) player->aiming = game.changeCameraState;
 }
 
 void trackGameObjects::ChangeMode() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.changeMode = !game.changeMode;
     if (auto* player = character(0)) player->alwaysAim = game.changeMode;
     setAimButton(game.changeMode);
 }
 
 void trackGameObjects::ChangeMode1() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.changeMode1 = !game.changeMode1;
     if (auto* fireman = character(1)) fireman->alwaysAim = game.changeMode1;
 }
 
 void trackGameObjects::hideAim() {
-    GameManager::Instance().changeMode = false;
+    GameManager::Instance(runtime()).changeMode = false;
     if (auto* player = character(0)) player->alwaysAim = false;
     setAimButton(false);
 }
 
 void trackGameObjects::hideAim1() {
-    GameManager::Instance().changeMode1 = false;
+    GameManager::Instance(runtime()).changeMode1 = false;
     if (auto* fireman = character(1)) fireman->alwaysAim = false;
 }
 
@@ -75,13 +75,13 @@ void trackGameObjects::setAimButton(bool on) {
 void trackGameObjects::throwWater() {
     // The hose runs at full power only while it is open; without this its water would settle at
     // the minimum power and stop coming out.
-    GameManager::Instance().startWaterThrowing = true;
+    GameManager::Instance(runtime()).startWaterThrowing = true;
     if (myVars)
         setObjectActive(myVars->waterSpray, true, "scriptVariables: waterSpray", *this, faults_);
 }
 
 void trackGameObjects::stopWater() {
-    GameManager::Instance().startWaterThrowing = false;
+    GameManager::Instance(runtime()).startWaterThrowing = false;
     if (myVars)
         setObjectActive(myVars->waterSpray, false, "scriptVariables: waterSpray", *this, faults_);
 }

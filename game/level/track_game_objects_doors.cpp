@@ -6,7 +6,6 @@
 #include "game/level/hud_tweens.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
-#include "game/missions/school/door_open.h"
 #include "game/state/game_manager.h"
 
 namespace firebell {
@@ -19,15 +18,15 @@ constexpr std::string_view kDummies = "scriptVariables: dummyObjects";
 }  // namespace
 
 void trackGameObjects::openDoor() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     const LevelDoors doors = playedLevelRules(runtime()).doors;
     if (const DoorRow* row = doorRow(doors, game.doorName)) {
         game.doorOpenBool = true;
         // The door being opened withdraws its button, or showBtns would bring it back for a
         // door that is already open while the fireman still stands at it.
-        doorOpen* door = doors == LevelDoors::first ? doorScript.get() : nullptr;
+        LockedDoor* door = doors == LevelDoors::first ? doorScript.get() : nullptr;
         if (engine::GameObject* named = runtime().find(game.doorName); named && !door)
-            door = named->getComponent<doorOpen>();
+            door = named->getComponent<LockedDoor>();
         if (door) door->btnEnable = false;
         if (myVars) {
             setElementActive(myVars->dummyObjects, row->shownAtOpen, true, kDummies, *this,
@@ -45,7 +44,7 @@ void trackGameObjects::openDoor() {
 
 engine::Routine trackGameObjects::kick() {
     co_await engine::seconds(kKickDelay);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (const DoorRow* row = doorRow(playedLevelRules(runtime()).doors, game.doorName);
         row && myVars) {
         if (engine::GameObject* body =
@@ -74,7 +73,7 @@ engine::Routine trackGameObjects::kick() {
         if (logFirst) log("DoorCloosed = " + name);
         game.doorOpenBool = false;
         engine::GameObject* door = runtime().find(name);
-        if (auto* lock = door ? door->getComponent<doorOpen>() : nullptr)
+        if (auto* lock = door ? door->getComponent<LockedDoor>() : nullptr)
             runtime().destroy(*lock);
         else
             fault("trackGameObjects: no doorOpen on \"" + name + "\"");

@@ -10,7 +10,6 @@
 #include "game/level/level_table.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
-#include "game/missions/school/door_open.h"
 #include "game/services/services.h"
 #include "game/state/game_manager.h"
 #include "game/state/progress_keys.h"
@@ -61,7 +60,7 @@ void trackGameObjects::mainFunc() {
     setAudioPause(runtime(), false);
     runtime().setTimeScale(1);
     hud::slideHudIn(*this, faults_, 1);
-    GameManager::Instance().showtag = true;
+    GameManager::Instance(runtime()).showtag = true;
     starttime = true;
     ShowControls();
     if (playedLevelRules(runtime()).puzzle && myVars) {
@@ -109,7 +108,7 @@ void trackGameObjects::showBtns() {
     if (rules.doors == LevelDoors::first) {
         doorButton = doorScript && doorScript->btnEnable;
     } else if (rules.doors == LevelDoors::named) {
-        for (const doorOpen* door : runtime().findObjectsOfType<doorOpen>())
+        for (const LockedDoor* door : runtime().findObjectsOfType<LockedDoor>())
             doorButton = doorButton || door->btnEnable;
     }
     if (doorButton)
@@ -197,7 +196,7 @@ engine::Routine trackGameObjects::loseLevel() {
     hidePauseAndTimer();
     gameOver = true;
     starttime = false;
-    GameManager::Instance().parkCounter = 0;
+    GameManager::Instance(runtime()).parkCounter = 0;
     hideControls();
     co_await engine::seconds(kGameOverPanelDelay);
     co_await gameOverPanels();
@@ -235,7 +234,7 @@ void trackGameObjects::stopControlls1() {
 
 void trackGameObjects::nextfunc() {
     runtime().setTimeScale(1);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!game.nextLevel) {
         engine::Prefs& saved = prefs(runtime());
         saved.setInt(keys::levelCondiotions, levelAfter(saved.getInt(keys::levelCondiotions)));
@@ -252,7 +251,7 @@ engine::Routine trackGameObjects::loadNextLevel() {
 
 void trackGameObjects::replayfunc() {
     runtime().setTimeScale(1);
-    GameManager::Instance().parkCounter = 0;
+    GameManager::Instance(runtime()).parkCounter = 0;
     replay = true;
     loadScene(kLevelScene);
 }
@@ -319,7 +318,7 @@ engine::Routine trackGameObjects::fade() {
         setFadeAlpha(tranparancy1);
     } while (tranparancy1 > kFadeMargin);
     // Only the first fade of the process puts its values back; callers set them before later ones.
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!game.FadeProcess) {
         game.FadeProcess = true;
         tranparancy = 0;

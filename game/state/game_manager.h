@@ -1,19 +1,25 @@
 #pragma once
-// The shared game state: one object for the whole process that the screens and the components of
-// a level share. It belongs to no scene: it is made on first use and lives until the process
-// ends, so scene loads never reset it; only the writes the components make put values back.
+// The shared game state: the values the screens and the components of a level share. There is
+// one per runtime (so one for the program's run, and a fresh one for each test stage): made on
+// first use and kept by the runtime as a service until it ends, so scene loads never reset it;
+// only the writes the components make put values back. It is described like a component, so
+// scripts, tools and the state dump read and set its fields by name, but it sits on no object
+// and no scene can make another (the type is not in the registry).
 #include <memory>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/runtime.h"
 #include "engine/media/texture.h"
 
 namespace firebell {
 
-class GameManager {
+class GameManager final : public engine::Behaviour, public engine::Service {
+    FIREBELL_TYPE(GameManager)
   public:
-    /// The single object, made with the initial values below on the first call.
-    static GameManager& Instance();
+    /// The runtime's shared state, made with the initial values below on the first call.
+    static GameManager& Instance(engine::Runtime& runtime);
 
     // Fields in the order the game declares them. Several carry no behaviour; they are kept so
     // that every name the scenes and saved data may mention exists.
@@ -95,14 +101,6 @@ class GameManager {
     /// Puts back the vehicle missions' counters and one-shot flags, so a level played again in
     /// the same run starts at its first step. The level start calls it.
     void restartVehicleMissions();
-
-    GameManager(const GameManager&) = delete;
-    GameManager& operator=(const GameManager&) = delete;
-
-  private:
-    friend struct GameManagerTestAccess;
-    GameManager() = default;
-    static GameManager* instance;
 };
 
 }  // namespace firebell

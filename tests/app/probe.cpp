@@ -80,16 +80,12 @@ void Probe::aim(std::string at, int times, engine::GameObject* with) {
     log("aim " + at + " " + std::to_string(times) + " " + (with ? with->name() : "nothing"));
 }
 
-namespace {
-
-engine::FieldInfo gameField(const char* name, engine::FieldKind kind) {
-    engine::FieldInfo f;
-    f.name = name;
-    f.kind = kind;
-    return f;
+void ProbeGame::describe(engine::Describe<ProbeGame>& d) {
+    d.field("coins", &ProbeGame::coins);
+    d.field("speed", &ProbeGame::speed);
+    d.field("hero", &ProbeGame::hero);
 }
-
-}  // namespace
+FIREBELL_COMPONENT(ProbeGame)
 
 app::GameLayer probeLayer() {
     app::GameLayer layer;
@@ -97,27 +93,10 @@ app::GameLayer probeLayer() {
     layer.install = [](engine::Runtime& runtime) {
         runtime.provide(std::make_unique<ProbeGame>());
     };
-    layer.gameFields = [] {
-        return std::vector<engine::FieldInfo>{gameField("coins", engine::FieldKind::Int),
-                                              gameField("speed", engine::FieldKind::Float),
-                                              gameField("hero", engine::FieldKind::String)};
+    layer.sharedState = [](engine::Runtime& runtime) -> engine::Behaviour& {
+        return *runtime.service<ProbeGame>();
     };
-    layer.readGameField = [](engine::Runtime& runtime,
-                             std::string_view name) -> std::optional<engine::Value> {
-        const ProbeGame& g = *runtime.service<ProbeGame>();
-        if (name == "coins") return engine::Value(g.coins);
-        if (name == "speed") return engine::Value(g.speed);
-        if (name == "hero") return engine::Value(g.hero);
-        return std::nullopt;
-    };
-    layer.writeGameField = [](engine::Runtime& runtime, std::string_view name,
-                              const engine::Value& v) {
-        ProbeGame& g = *runtime.service<ProbeGame>();
-        if (auto* i = v.as<int>(); i && name == "coins") return g.coins = *i, true;
-        if (auto* f = v.as<float>(); f && name == "speed") return g.speed = *f, true;
-        if (auto* s = v.as<std::string>(); s && name == "hero") return g.hero = *s, true;
-        return false;
-    };
+    layer.sharedStateType = &ProbeGame::staticType();
     return layer;
 }
 

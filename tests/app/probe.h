@@ -40,8 +40,10 @@ class Probe : public engine::Behaviour {
     void aim(std::string at, int times, engine::GameObject* with);
 };
 
-/// The probe layer's shared game state, one per runtime.
-struct ProbeGame : engine::Service {
+/// The probe layer's shared game state, one per runtime, on no object (as the game's is).
+class ProbeGame final : public engine::Behaviour, public engine::Service {
+    FIREBELL_TYPE(ProbeGame)
+  public:
     int coins = 0;
     float speed = 1;
     std::string hero = "FireMan";

@@ -315,7 +315,10 @@ TEST_F(Run, MovesStepEachFrameAndLinesPastTheRunAreNotReached) {
 }
 
 TEST_F(Run, DumpShowsNamedObjectsSavedValuesSettingsAndTheGameState) {
-    layer_.sharedState = [] { return nlohmann::json{{"levelB", 3}}; };
+    // A described component that sits on no object, as the game's shared state does.
+    app_test::Probe shared;
+    shared.count = 7;
+    layer_.sharedState = [&shared](engine::Runtime&) -> engine::Behaviour& { return shared; };
     auto r = run({"--dump", "--seconds", "0", "--set", "coins=5", "--setting",
                   "app.identifier=com.firebell.probe"},
                  "dump \"Probe\"\ndump \"Nowhere\"\n");
@@ -325,7 +328,9 @@ TEST_F(Run, DumpShowsNamedObjectsSavedValuesSettingsAndTheGameState) {
     ASSERT_NE(start, std::string::npos) << r.out;
     const auto dump = nlohmann::json::parse(r.out.substr(start));
 
-    EXPECT_EQ(dump["game"], (nlohmann::json{{"levelB", 3}}));
+    EXPECT_EQ(dump["game"]["count"], 7);
+    EXPECT_EQ(dump["game"]["label"], "ready");
+    EXPECT_TRUE(dump["game"]["target"].is_null());
     EXPECT_EQ(dump["saved"]["coins"], 5);
     EXPECT_EQ(dump["device"]["applicationIdentifier"], "com.firebell.probe");
     EXPECT_EQ(dump["scene"]["name"], "Probe");

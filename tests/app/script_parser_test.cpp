@@ -263,7 +263,7 @@ const FieldCase kGameChecks[] = {
 TEST(ScriptFields, GameFieldsAndComponentTypesAreChecked) {
     engine::Registry registry;
     registry.add<app_test::Probe>();
-    const auto fields = app_test::probeLayer().gameFields();
+    const auto& fields = app_test::probeLayer().sharedStateType->fields;
     for (const auto& c : kGameChecks) {
         auto script = app::parseScript(c.text, "t.scenario", &registry, &fields);
         if (*c.message == '\0') {

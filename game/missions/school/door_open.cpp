@@ -37,7 +37,7 @@ void doorOpen::setButton(bool shown) {
 
 void doorOpen::onTriggerEnter(engine::Collider& other) {
     const engine::GameObject& body = other.gameObject();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!body.compareTag("Player") || game.doorOpenBool || body.name() != kFireman ||
         !isLockedDoor())
         return;
@@ -56,7 +56,7 @@ void doorOpen::onTriggerExit(engine::Collider& other) {
 
 void doorOpen::describe(engine::Describe<doorOpen>& d) {
     d.field("myVars", &doorOpen::myVars);
-    d.field("btnEnable", &doorOpen::btnEnable);
+    d.field<bool>("btnEnable", &doorOpen::btnEnable);  // declared by LockedDoor
 }
 FIREBELL_COMPONENT(doorOpen)
 

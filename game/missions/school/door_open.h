@@ -6,18 +6,17 @@
 #include "engine/core/component.h"
 #include "engine/physics/collider.h"
 #include "game/level/level_support.h"
+#include "game/level/locked_door.h"
 
 namespace firebell {
 
 class scriptVariables;
 
-class doorOpen : public engine::Behaviour {
+class doorOpen : public LockedDoor {
     FIREBELL_TYPE(doorOpen)
   public:
     /// The scene registry, found when the door is created.
     engine::Ref<scriptVariables> myVars;
-    /// The fireman stands here and the button is offered.
-    bool btnEnable = false;
 
     void awake() override;
     void onTriggerEnter(engine::Collider& other) override;

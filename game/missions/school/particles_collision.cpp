@@ -99,7 +99,7 @@ void particlesCollision::takeWater(float seconds) {
 void particlesCollision::putOutWhenDone() {
     if (oneTimeIncrement || fireTime < targetTimeToStopFire) return;
     oneTimeIncrement = true;
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     game.targetedAreas += 1;
     log(plainNumber(game.targetedAreas) + "=targetAreas");
     if (auto* effect = gameObject().getComponent<fireEffect>())

@@ -14,7 +14,7 @@ constexpr float kEmittingAboveMinimum = 1.1f;
 }  // namespace
 
 void waterHoseEffect::update() {
-    const float goal = GameManager::Instance().startWaterThrowing ? maxPower : minPower;
+    const float goal = GameManager::Instance(runtime()).startWaterThrowing ? maxPower : minPower;
     const float step = std::min(1.0f, runtime().time().deltaTime * changeSpeed);
     power_ += (goal - power_) * step;
 

@@ -69,7 +69,7 @@ void pickContainers::onTriggerEnter(engine::Collider& other) {
     Vector3 at = container.transform().localPosition();
     at.x = kHookedX;
     container.transform().setLocalPosition(at);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!game.rotArrows) {
         setObjectActive(col, true, "pickContainers: col", *this, faults_);
         game.rotArrows = true;
@@ -77,7 +77,7 @@ void pickContainers::onTriggerEnter(engine::Collider& other) {
 }
 
 bool pickContainers::levelSteps() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     auto swapArrows = [&](int off, int on) {
         setElementActive(Arrws, off, false, "pickContainers: Arrws", *this, faults_);
         setElementActive(Arrws, on, true, "pickContainers: Arrws", *this, faults_);
@@ -122,7 +122,7 @@ FIREBELL_COMPONENT(pickContainers)
 // Dropping.
 
 void dropContainer::update() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (game.first || oneByOne || storedLevel(runtime()) != 1) return;
     engine::GameObject* crane = runtime().find(kCrane);
     if (!crane) return;
@@ -140,7 +140,7 @@ void dropContainer::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine dropContainer::drop(engine::Ref<engine::GameObject> container) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     const int level = storedLevel(runtime());
     ++game.countContainers;
     if (game.countContainers == 1) {
@@ -158,7 +158,7 @@ engine::Routine dropContainer::drop(engine::Ref<engine::GameObject> container) {
 }
 
 engine::Routine dropContainer::firstDrop(int level) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     switch (level) {
         case 1:
             log("count3");
@@ -226,7 +226,7 @@ engine::Routine dropContainer::firstDrop(int level) {
 }
 
 engine::Routine dropContainer::eighthLevelDrop() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     ++game.eighthlevelCounter1;
     if (game.eighthlevelCounter1 == 1) {
         log("error");
@@ -267,7 +267,7 @@ engine::Routine dropContainer::eighthLevelDrop() {
 }
 
 void dropContainer::secondDrop(int level) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     switch (level) {
         case 1:
             containerOn(1);
@@ -291,7 +291,7 @@ void dropContainer::secondDrop(int level) {
 }
 
 void dropContainer::end() {
-    GameManager::Instance().countContainers = 0;
+    GameManager::Instance(runtime()).countContainers = 0;
     oneByOne = false;
 }
 
@@ -354,7 +354,7 @@ void dropContainer::drivingBack() {
         level->ShowControls();
     else
         faults_.report(*this, "dropContainer: no level controller on \"Track\"");
-    GameManager::Instance().ShowButtons = false;
+    GameManager::Instance(runtime()).ShowButtons = false;
 }
 
 void dropContainer::thirdTruckHandOver(int level) {
@@ -362,7 +362,7 @@ void dropContainer::thirdTruckHandOver(int level) {
     vehicle::placeLocal(*this, faults_, kThirdTruck, {319, 31, 788.8f}, {0, 180, 0});
     drivingBack();
     if (level == 7) vehicle::setActive(*this, faults_, kFlatbed, false);
-    GameManager::Instance().objName = "pointer";
+    GameManager::Instance(runtime()).objName = "pointer";
     vehicle::buttonsOut(*this, faults_);
 }
 
@@ -407,7 +407,7 @@ engine::Routine liftContainer::lift(engine::Ref<engine::GameObject> container) {
     } else {
         faults_.report(*this, "liftContainer: dumCont is not set");
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     const Vector3 upright{90, 0, 0};
     switch (storedLevel(runtime())) {
         case 4:

@@ -53,7 +53,7 @@ void deliveryPoint::awake() {
     tObj = findTrack(runtime());
     // A route starts at its first stop whichever way the last level was left: the menu button
     // clears no count, and a level left mid-route would start at its second stop.
-    GameManager::Instance().parkCounter = 0;
+    GameManager::Instance(runtime()).parkCounter = 0;
 }
 
 void deliveryPoint::onTriggerEnter(engine::Collider& other) {
@@ -70,7 +70,7 @@ engine::Routine deliveryPoint::arrival(engine::Ref<engine::GameObject> truck) {
     engine::Audio::of(runtime()).pause = true;
     hud::slideHudAway(*this, faults_, kHudSlideSeconds);
 
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     const int level = storedLevel(runtime());
     bool last = false;
     bool hit = false;
@@ -110,7 +110,7 @@ bool deliveryPoint::nextStop(int level, int count, bool& last) {
         moveParkingPoint("DeliveryPoint", kBelowGround, kBelowGroundTurn);
         moveParkingPoint("PakingPoint", stop.position, stop.rotation);
         // The route is driven: the parking goal now wins the level for the truck.
-        GameManager::Instance().parkingGoalOpen = true;
+        GameManager::Instance(runtime()).parkingGoalOpen = true;
         if (tObj) {
             setObjectActive(tObj->map, false, "trackGameObjects: map", *this, faults_);
             setElementActive(tObj->mapDesIcons, 0, false, "trackGameObjects: mapDesIcons", *this,

@@ -68,7 +68,7 @@ engine::Routine diggingProcess::dig(engine::Ref<engine::Collider> vehicle) {
     if (engine::GameObject* hand = vehicle::named(*this, faults_, "Hand"))
         hand->transform().setLocalEulerAngles({0, 21, 0});
 
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     for (const DigSpot& spot : kSpots) {
         if (spot.point != gameObject().name()) continue;
         game.darar = spot.number;

@@ -77,7 +77,7 @@ void liftSlab::onTriggerEnter(engine::Collider& other) {
     if (!loader) faults_.report(*this, "liftSlab: col carries no loadSlabs");
     if (!loader || !loader->hideArrow) vehicle::setRenderer(*this, faults_, kArrow, true);
 
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     const int level = storedLevel(runtime());
     engine::GameObject& piece = other.gameObject();
     if (game.liftslabs || !liftable(level, piece, game.countSlabs)) return;
@@ -104,7 +104,7 @@ FIREBELL_COMPONENT(liftSlab)
 // Loading.
 
 void loadSlabs::onTriggerEnter(engine::Collider& other) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (other.gameObject().name() != "SlabContainer" || game.onceTime) return;
     ++game.countSlabs;
     const Load* load = findLoad(storedLevel(runtime()), game.countSlabs);

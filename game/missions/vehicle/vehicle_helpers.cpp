@@ -31,7 +31,7 @@ void shrink(engine::GameObject& object) {
 // Vehicle swap.
 
 void repositionVehicle::onTriggerEnter(engine::Collider& other) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (other.gameObject().name() != "Colliders" || game.stopRePos) return;
     vehicle::placeWorldTurn(*this, faults_, FirstCarname, Pos, rot);
     switch (storedLevel(runtime())) {
@@ -57,7 +57,7 @@ void repositionVehicle::reposTruck(const std::string&, const std::string&) {
     if (engine::GameObject* second = vehicle::named(*this, faults_, SecondCarName))
         vehicle::releaseVehicle(*second);
     vehicle::slideButton5(*this, faults_, 4);
-    GameManager::Instance().stopRePos = true;
+    GameManager::Instance(runtime()).stopRePos = true;
 }
 
 void repositionVehicle::describe(engine::Describe<repositionVehicle>& d) {
@@ -152,7 +152,7 @@ void showDest::describe(engine::Describe<showDest>& d) {
 FIREBELL_COMPONENT(showDest)
 
 void tagScrript::update() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(runtime());
     if (!game.firsttimetag || !game.showtag || storedLevel(runtime()) != 1) return;
     game.firsttimetag = false;
     startRoutine(showTags());

@@ -7,17 +7,9 @@
 #include "engine/store/prefs.h"
 #include "game/register.h"
 
-namespace firebell {
-
-void GameManagerTestAccess::reset() {
-    delete GameManager::instance;
-    GameManager::instance = nullptr;
-}
-
-namespace testing {
+namespace firebell::testing {
 
 GameStage::GameStage() {
-    GameManagerTestAccess::reset();
     registerGameTypes(registry());
     useLevelTable();
 }
@@ -41,5 +33,4 @@ void GameStage::useLevelTable(LevelTable table) {
     installLevelTable(runtime(), std::move(table));
 }
 
-}  // namespace testing
-}  // namespace firebell
+}  // namespace firebell::testing

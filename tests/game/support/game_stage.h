@@ -1,23 +1,17 @@
 #pragma once
-// A test stage with every game component registered, a fresh shared game state and the campus's
-// level table installed, so each test starts from the state a freshly started game has.
+// A test stage with every game component registered and the campus's level table installed.
+// Each stage has its own runtime and so its own shared game state, made fresh on first use:
+// every test starts from the state a freshly started game has.
 #include "engine/testing/stage.h"
 #include "game/level/level_table.h"
 #include "game/state/game_manager.h"
 
-namespace firebell {
-
-/// Test-only access to the shared game state: the game itself can never reset it.
-struct GameManagerTestAccess {
-    static void reset();
-};
-
-namespace testing {
+namespace firebell::testing {
 
 class GameStage : public engine::testing::Stage {
   public:
     GameStage();
-    GameManager& game() { return GameManager::Instance(); }
+    GameManager& game() { return GameManager::Instance(runtime()); }
     /// Saved value by key (0 when never written).
     int saved(std::string_view key);
     void save(std::string_view key, int value);
@@ -27,5 +21,4 @@ class GameStage : public engine::testing::Stage {
     void useLevelTable(LevelTable table);
 };
 
-}  // namespace testing
-}  // namespace firebell
+}  // namespace firebell::testing
