@@ -53,6 +53,17 @@
 #include "game/missions/vehicle/vehicle_helpers.h"
 #include "game/services/game_analytics_script.h"
 
+// Throwing and chases of the school missions.
+#include "game/missions/school/active_characters.h"
+#include "game/missions/school/active_chs.h"
+#include "game/missions/school/animator_state_x_checker.h"
+#include "game/missions/school/count_chor.h"
+#include "game/missions/school/disable_ragdoll.h"
+#include "game/missions/school/enemy_controller.h"
+#include "game/missions/school/projectile_collide.h"
+#include "game/missions/school/snow_ball_conroller.h"
+#include "game/missions/school/throw_snowball.h"
+
 namespace firebell {
 
 void registerGameTypes(engine::Registry& registry) {
@@ -135,6 +146,17 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<showDest>();
     registry.add<tagScrript>();
     registry.add<hurdleDectecter>();
+
+    // Throwing and chases of the school missions.
+    registry.add<throw_snowball>();
+    registry.add<SnowBallConroller>();
+    registry.add<projectileCollide>();
+    registry.add<enemyController>();
+    registry.add<activeChs>();
+    registry.add<activeCharacters>();
+    registry.add<CountChor>();
+    registry.add<DisableRagdoll>();
+    registry.add<animatorStateXChecker>();
 }
 
 }  // namespace firebell

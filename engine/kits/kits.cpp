@@ -9,6 +9,7 @@
 #include "engine/kits/pointer.h"
 #include "engine/kits/settings.h"
 #include "engine/kits/third_person_controller.h"
+#include "engine/kits/vehicle_arm.h"
 #include "engine/kits/vehicle_controller.h"
 #include "engine/kits/waypoint_mover.h"
 #include "engine/store/prefs.h"
@@ -83,6 +84,9 @@ void registerKitTypes(Registry& registry) {
     registry.add<AICharacterController>();
     registry.add<VehicleController>();
     registry.add<ThrottleButton>();
+    registry.add<VehicleArm>();
+    registry.add<ForkLift>();
+    registry.add<CraneHook>();
     registry.add<NavigationAgent>();
     registry.add<WaypointMover>();
     registry.add<MiniMap>();

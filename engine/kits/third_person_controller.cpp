@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/kits/steering.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 
@@ -17,6 +18,10 @@ void ThirdPersonController::describe(Describe<ThirdPersonController>& d) {
     d.field("aiming", &ThirdPersonController::aiming);
     d.field("alwaysAim", &ThirdPersonController::alwaysAim);
     d.field("lockMovement", &ThirdPersonController::lockMovement);
+    d.field("blockedBySolids", &ThirdPersonController::blockedBySolids);
+    d.field("bodyRadius", &ThirdPersonController::bodyRadius);
+    d.field("cameraFollows", &ThirdPersonController::cameraFollows);
+    d.field("cameraOffset", &ThirdPersonController::cameraOffset);
 }
 FIREBELL_COMPONENT(ThirdPersonController)
 
@@ -31,9 +36,32 @@ void ThirdPersonController::addHealthCheck(HealthCheck check) {
 void ThirdPersonController::update() {
     if (isDead) return;
     checkHealth();
-    if (isDead || lockMovement) return;
-    readKeys();
-    walk(runtime().time().deltaTime);
+    if (!isDead && !lockMovement) {
+        readKeys();
+        walk(runtime().time().deltaTime);
+    }
+    followWithCamera();
+}
+
+void ThirdPersonController::followWithCamera() {
+    GameObject* cam = camera.get();
+    if (!cameraFollows || !cam) return;
+    cam->transform().setPosition(transform().position() + cameraOffset);
+}
+
+bool ThirdPersonController::clear(const Vector3& step) const {
+    const float len = glm::length(step);
+    if (len <= 0) return false;
+    auto* physics = runtime().service<Physics>();
+    if (!physics) return true;
+    // Three rays at waist height (the middle and both sides of the body) catch walls and corners.
+    const Vector3 dir = step / len;
+    const Vector3 side = Vector3(dir.z, 0, -dir.x) * bodyRadius * 0.9f;
+    const Vector3 waist = transform().position() + Vector3(0, 1, 0);
+    for (const Vector3& from : {waist, waist + side, waist - side})
+        if (physics->raycast(from, dir, len + bodyRadius, kAllLayers, QueryTriggers::Ignore))
+            return false;
+    return true;
 }
 
 void ThirdPersonController::readKeys() {
@@ -69,7 +97,15 @@ void ThirdPersonController::walk(float dt) {
     if (len > 1) dir /= len;
 
     Transform& t = transform();
-    if (len > 0) t.setPosition(t.position() + dir * moveSpeed * dt);
+    if (len > 0) {
+        Vector3 step = dir * moveSpeed * dt;
+        // Blocked straight ahead, the character slides along the wall on the free axis.
+        if (blockedBySolids && !clear(step)) {
+            const Vector3 alongX(step.x, 0, 0), alongZ(0, 0, step.z);
+            step = clear(alongX) ? alongX : clear(alongZ) ? alongZ : Vector3(0, 0, 0);
+        }
+        t.setPosition(t.position() + step);
+    }
     const bool faceView = (aiming || alwaysAim) && camera;
     const Vector3 facing = faceView ? forward : dir;
     if (glm::length(facing) > 0)

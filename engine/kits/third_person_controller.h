@@ -31,6 +31,14 @@ class ThirdPersonController : public CharacterController {
     bool alwaysAim = false;
     /// Locks walking (cut scenes, menus); the health check still runs.
     bool lockMovement = false;
+    /// Solid (non-trigger) colliders stop the walk, which slides along them; default off.
+    bool blockedBySolids = false;
+    /// Half the body's width in units, kept clear of solids when blocked by them; default 0.4.
+    float bodyRadius = 0.4f;
+    /// Keeps the camera at `cameraOffset` from the character every frame (its rotation stays).
+    bool cameraFollows = false;
+    /// Where the following camera sits, in world units from the character; default (0, 8, -9).
+    Vector3 cameraOffset{0, 8, -9};
 
     /// A game rule run every frame while the character lives, before the built-in rule.
     using HealthCheck = std::function<void(ThirdPersonController&)>;
@@ -48,6 +56,9 @@ class ThirdPersonController : public CharacterController {
     void checkHealth();
     void walk(float dt);
     void readKeys();
+    /// How far the character may go along `step` before a solid stops it: all of it or none.
+    bool clear(const Vector3& step) const;
+    void followWithCamera();
 
     Vector2 input_{0, 0};
     std::vector<HealthCheck> healthChecks_;

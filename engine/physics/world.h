@@ -183,6 +183,7 @@ class World {
     void buildJoint(JointRec& rec, int32_t a, int32_t b);
     void tuneJoint(JointRec& rec, float seconds);
     void releaseJoint(JointRec& rec);
+    void forgetContacts(btCollisionObject& a, btCollisionObject& b);
     void dropJoints(int32_t body);
 
     // world_sync.cpp: each step.

@@ -155,6 +155,18 @@ void World::buildJoint(JointRec& rec, int32_t a, int32_t b) {
     rec.anchorInA = frameA.getOrigin();
     rec.axisInA = frameA.getBasis().getColumn(2);
     dynamics_->addConstraint(rec.constraint.get(), !rec.collide);
+    // Bullet stops testing a joined pair from now on but keeps the contacts it already has, and
+    // solves them for good: bodies that touched as the joint formed would stay pushed apart.
+    if (!rec.collide && b >= 0) forgetContacts(ra, rb);
+}
+
+void World::forgetContacts(btCollisionObject& a, btCollisionObject& b) {
+    btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    if (!pa || !pb) return;
+    btOverlappingPairCache& cache = *dynamics_->getPairCache();
+    if (btBroadphasePair* pair = cache.findPair(pa, pb))
+        cache.cleanOverlappingPair(*pair, dispatcher_.get());
 }
 
 void World::tuneJoint(JointRec& rec, float seconds) {

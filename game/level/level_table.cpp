@@ -163,7 +163,7 @@ std::optional<LevelRow> readRow(const json& e, size_t i, Reader& r) {
     where = "level " + std::to_string(row.level);
     r.checkKeys(e,
                 {"level", "debugLine", "timer", "firePalces", "switches", "resetParkCounter",
-                 "puzzle", "doors", "controls", "companionLoses", "story"},
+                 "puzzle", "doors", "controls", "companionLoses", "felledToWin", "story"},
                 where);
     if (auto v = r.field(e, "debugLine", where, readString)) row.debugLine = *v;
     auto timer = r.field(e, "timer", where, readFloat);
@@ -176,6 +176,9 @@ std::optional<LevelRow> readRow(const json& e, size_t i, Reader& r) {
     row.doors = r.field(e, "doors", where, readDoors).value_or(LevelDoors::none);
     if (auto v = r.field(e, "controls", where, readControls)) row.controls = std::move(*v);
     row.companionLoses = r.field(e, "companionLoses", where, readBool).value_or(false);
+    row.felledToWin = r.field(e, "felledToWin", where, readInt);
+    if (row.felledToWin && *row.felledToWin < 1)
+        r.fail(where + ", key \"felledToWin\"", "expected a number of targets from 1");
     row.story = r.field(e, "story", where, readString);
     if (r.failed()) return std::nullopt;
     return row;

@@ -54,6 +54,9 @@ struct LevelRow {
     std::vector<int> controls;
     /// A companion's death loses the level.
     bool companionLoses = false;
+    /// Targets felled (each falls at its second hit) that win a throwing level; unset for a
+    /// level whose felled targets win nothing.
+    std::optional<int> felledToWin;
     /// Replaces the built-in briefing story of the level when set.
     std::optional<std::string> story;
 };

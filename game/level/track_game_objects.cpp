@@ -92,6 +92,8 @@ void trackGameObjects::start() {
     game.corriderIn = false;
     game.gymIn = false;
     game.enemiesCount = 0;
+    // The catch table counts the catches of this level: a replay starts from none again.
+    game.countChors = 0;
     game.stopRotation = false;
     game.firsttime = true;
     game.nextLevel = false;

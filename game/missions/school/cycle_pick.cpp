@@ -21,7 +21,7 @@ void cyclePick::awake() {
 
 void cyclePick::onTriggerEnter(engine::Collider& other) {
     engine::GameObject* rider = playerRoot(other);
-    if (rider && !GameManager::Instance().nextActive)
+    if (rider && !GameManager::Instance(runtime()).nextActive)
         startRoutine(mount(rider));
     else
         arrive(other.gameObject().root());
@@ -38,7 +38,7 @@ engine::Routine cyclePick::mount(engine::Ref<engine::GameObject> rider) {
 
     // The screen is covered: the character gives way to the bicycle.
     if (!mainScript) co_return;
-    GameManager::Instance().nextActive = true;
+    GameManager::Instance(runtime()).nextActive = true;
     mainScript->hideControls();
     mainScript->cycleController = true;
     mainScript->ShowControls();

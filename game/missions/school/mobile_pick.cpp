@@ -15,7 +15,7 @@ constexpr float kMessageSeconds = 2;
 void mobilePick::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player") || carried_) return;
     carried_ = true;
-    GameManager::Instance().corriderIn = true;
+    GameManager::Instance(runtime()).corriderIn = true;
     disableOwnBoxCollider(*this, faults_);
     if (engine::GameObject* icon = childAt(*this, faults_, gameObject(), kMapIconChild))
         removeMapIcon(*this, faults_, *icon);

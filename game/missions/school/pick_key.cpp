@@ -3,7 +3,6 @@
 #include "engine/media/camera.h"
 #include "engine/reflect/describe.h"
 #include "game/level/collision_detector.h"
-#include "game/level/environ_check.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/school_support.h"
@@ -29,20 +28,17 @@ void pickKey::awake() {
 void pickKey::onTriggerEnter(engine::Collider& other) {
     engine::GameObject* player = playerRoot(other);
     if (!player || once) return;
-    if (!GameManager::Instance().nextActive)
+    if (!GameManager::Instance(runtime()).nextActive)
         takeKey();
     else
         useKey(*player);
 }
 
 void pickKey::takeKey() {
-    GameManager::Instance().nextActive = true;
+    GameManager::Instance(runtime()).nextActive = true;
     once = true;
-    auto* guard = activeGuard ? activeGuard->getComponent<environCheck>() : nullptr;
-    if (guard)
-        guard->setEnabled(true);
-    else
-        faults_.report(*this, "pickKey: activeGuard has no environCheck");
+    if (engine::GameObject* guard = field(activeGuard, "pickKey: activeGuard", *this, faults_))
+        enableEnvironCheck(*guard, *this, faults_);
     if (engine::GameObject* key = childAt(*this, faults_, gameObject(), kKeyMesh)) {
         hideMesh(*this, faults_, *key);
         removeMapIcon(*this, faults_, *key);

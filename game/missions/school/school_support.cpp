@@ -5,7 +5,9 @@
 #include "engine/core/object.h"
 #include "engine/kits/mini_map.h"
 #include "engine/media/renderer.h"
+#include "engine/reflect/type_info.h"
 #include "engine/ui/sprite_renderer.h"
+#include "game/level/environ_check.h"
 #include "game/level/hud_tweens.h"
 #include "game/level/track_game_objects.h"
 
@@ -35,20 +37,19 @@ void slidePauseButton(engine::Behaviour& requester, FaultLog& faults, bool shown
 
 void showMessage(engine::Behaviour& requester, FaultLog& faults, std::string_view name,
                  bool shown) {
-    engine::GameObject* message = requester.runtime().find(name);
-    auto* sprite = message ? message->getComponent<engine::SpriteRenderer>() : nullptr;
+    engine::GameObject* message = findObject(requester, name, faults);
+    if (!message) return;
+    auto* sprite = message->getComponent<engine::SpriteRenderer>();
     if (!sprite) {
-        faults.report(requester,
-                      typeName(requester) + ": no message sprite \"" + std::string(name) + "\"");
+        faults.report(requester, typeName(requester) + ": \"" + std::string(name) +
+                                     "\" has no sprite to show");
         return;
     }
     sprite->color = {1, 1, 1, shown ? 1.0f : 0.0f};
 }
 
 void removeMapIcon(engine::Behaviour& requester, FaultLog& faults, engine::GameObject& object) {
-    if (auto* icon = engine::MapIcon::findIn(object))
-        icon->remove();
-    else
+    if (!removeMapIcon(object))
         faults.report(requester, typeName(requester) + ": no map icon on " + object.name());
 }
 
@@ -79,6 +80,25 @@ engine::GameObject* childAt(engine::Behaviour& requester, FaultLog& faults,
 void setOwnChildActive(engine::Behaviour& requester, FaultLog& faults, int index, bool on) {
     if (engine::GameObject* child = childAt(requester, faults, requester.gameObject(), index))
         child->setActive(on);
+}
+
+void enableEnvironCheck(engine::GameObject& character, const engine::Behaviour& who,
+                        FaultLog& faults) {
+    if (auto* areaSwitch = character.getComponent<environCheck>())
+        areaSwitch->setEnabled(true);
+    else
+        faults.report(who,
+                      who.typeInfo().name + ": \"" + character.name() + "\" has no environCheck");
+}
+
+bool removeMapIcon(engine::GameObject& holder) {
+    auto* icon = engine::MapIcon::findIn(holder);
+    if (icon) icon->remove();
+    return icon != nullptr;
+}
+
+void hideMapIcon(engine::GameObject& holder) {
+    if (auto* icon = engine::MapIcon::findIn(holder)) icon->hide();
 }
 
 }  // namespace firebell

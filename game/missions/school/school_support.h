@@ -1,7 +1,8 @@
 #pragma once
 // Small tools the campus components share: who counts as the player, the screen fade and the
-// pause button's slides of a transition, the on-screen messages, and the parts of a pickup that
-// collecting it switches off. Each reports a scene fault once through the caller's FaultLog.
+// pause button's slides of a transition, the on-screen messages, the parts of a pickup that
+// collecting it switches off, and the throwing and chase steps. Each reports a scene fault once
+// through the caller's FaultLog.
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -45,5 +46,16 @@ engine::GameObject* childAt(engine::Behaviour& requester, FaultLog& faults,
 
 /// Shows or hides child `index` of the requester's own object; a missing child is reported.
 void setOwnChildActive(engine::Behaviour& requester, FaultLog& faults, int index, bool on);
+
+/// Enables the environCheck of `character`, so it shows whenever its area does; a character
+/// without one is reported.
+void enableEnvironCheck(engine::GameObject& character, const engine::Behaviour& who,
+                        FaultLog& faults);
+
+/// Takes the mini-map icon on `holder` or its descendants off the map; false when there is none
+/// (it may be gone already, which is fine for the callers of this form).
+bool removeMapIcon(engine::GameObject& holder);
+/// Hides that icon, keeping it registered.
+void hideMapIcon(engine::GameObject& holder);
 
 }  // namespace firebell

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/kits/ai_character_controller.h"
 #include "engine/kits/third_person_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/testing/stage.h"
 
 namespace {
@@ -112,6 +113,42 @@ TEST(ThirdPersonController, TheDeadDoNotWalk) {
     player.die();
     stage.advance(1.0);
     EXPECT_EQ(player.transform().position(), Vector3(0, 0, 0));
+}
+
+// A wall 2 units ahead (+z) of a character walking with the keys; triggers never stop him.
+TEST(ThirdPersonController, SolidsStopTheWalkWhichSlidesAlongThemAndTheCameraFollows) {
+    struct Case {
+        const char* why;
+        bool blocked, trigger;
+        float h;
+        Vector3 position;  // after 2 s
+    };
+    const Case cases[] = {
+        {"walks through when not blocked", false, false, 0, {0, 0, 6}},
+        {"stops in front of the wall", true, false, 0, {0, 0, 1.5f}},
+        {"walks through a trigger", true, true, 0, {0, 0, 6}},
+        {"slides along the wall", true, false, 1, {4.24f, 0, 1.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Stage stage;
+        auto& wall = stage.create("Wall");
+        wall.transform().setPosition({0, 1, 2.5f});
+        auto& box = wall.addComponent<engine::BoxCollider>();
+        box.setSize({20, 2, 1});
+        box.setTrigger(c.trigger);
+        auto& camera = stage.create("Camera");
+        auto& player = stage.create("FireMan Instance").addComponent<ThirdPersonController>();
+        player.camera = &camera;
+        player.blockedBySolids = c.blocked;
+        player.cameraFollows = true;
+        player.setInput(c.h, 1);
+        stage.advance(2.0);
+        const Vector3 at = player.transform().position();
+        EXPECT_NEAR(at.x, c.position.x, 0.1f);
+        EXPECT_NEAR(at.z, c.position.z, 0.12f);  // within a step of the wall, less a body radius
+        EXPECT_LT(engine::distance(camera.transform().position(), at + player.cameraOffset), 1e-4f);
+    }
 }
 
 TEST(AICharacterController, RecoversWhileAliveAndTheGameRuleDecidesTheDeath) {

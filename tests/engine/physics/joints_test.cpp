@@ -282,6 +282,24 @@ TEST_F(JointTest, JoinedBodiesCollideOnlyWhenAllowed) {
     }
 }
 
+TEST_F(JointTest, ASceneHingeTouchingItsTowerTurnsFreely) {
+    // The arm's end lies against the tower's face as the scene starts; the contacts found before
+    // the joint formed must not go on pushing the arm away once the two are joined.
+    ASSERT_TRUE(stage.load(R"({ "objects": [
+        { "name": "Tower", "components": [
+            { "type": "BoxCollider", "size": [1, 1, 1] },
+            { "type": "Rigidbody", "isKinematic": true } ] },
+        { "name": "Arm", "position": [3.5, 0, 0], "components": [
+            { "type": "BoxCollider", "size": [6, 0.4, 0.4] },
+            { "type": "Rigidbody", "mass": 50 },
+            { "type": "HingeJoint", "connectedBody": "Tower", "anchor": [-3.5, 0, 0],
+              "axis": [0, 1, 0], "useMotor": true, "motorTargetVelocity": 30,
+              "motorMaxForce": 1000 } ] } ] })"));
+    stage.advance(2.0);
+    const auto& hinge = *stage.find("Arm")->getComponent<HingeJoint>();
+    EXPECT_GT(hinge.angle(), 45) << "about 30 degrees a second, not held at the tower";
+}
+
 TEST_F(JointTest, JointWithoutABodySaysSoOnce) {
     GameObject& o = box("Door", {0, 0, 0});
     o.addComponent<HingeJoint>();

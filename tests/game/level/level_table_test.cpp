@@ -36,7 +36,7 @@ TEST(LevelTableFile, ReadsEveryColumn) {
         {"level": 1, "debugLine": "One", "timer": 90.5, "firePalces": 4,
          "switches": ["levelTracks[2] on", "dummyObjects[0] off", "gamePlayers[1] off", "mainCam off"],
          "resetParkCounter": true, "puzzle": true, "doors": "first", "controls": [1, 0],
-         "companionLoses": true, "story": "Go!"},
+         "companionLoses": true, "felledToWin": 6, "story": "Go!"},
         {"level": 3, "timer": 5, "doors": "named"},
         {"level": 2, "timer": 6}
       ]})");
@@ -56,6 +56,7 @@ TEST(LevelTableFile, ReadsEveryColumn) {
     EXPECT_TRUE(one.resetParkCounter && one.puzzle && one.companionLoses);
     EXPECT_EQ(one.doors, LevelDoors::first);
     EXPECT_EQ(one.controls, (std::vector<int>{1, 0}));
+    EXPECT_EQ(one.felledToWin, 6);
     EXPECT_EQ(one.story, "Go!");
 
     const auto& three = *t.row(3);
@@ -65,6 +66,7 @@ TEST(LevelTableFile, ReadsEveryColumn) {
     EXPECT_FALSE(three.puzzle || three.resetParkCounter || three.companionLoses);
     EXPECT_TRUE(three.controls.empty() && three.switches.empty());
     EXPECT_EQ(three.story, std::nullopt);
+    EXPECT_EQ(three.felledToWin, std::nullopt) << "felling wins nothing";
 
     EXPECT_EQ(t.row(4), nullptr);
     EXPECT_EQ(t.lastLevel(), 3);
@@ -117,6 +119,8 @@ TEST(LevelTableFile, RefusesAFaultInOneLineNamingTheFile) {
         {"controls", withRow(R"({"level": 1, "timer": 1, "controls": [2]})"),
          "expected control set 0 or 1, got 2"},
         {"puzzle", withRow(R"({"level": 1, "timer": 1, "puzzle": 1})"), "key \"puzzle\": expected"},
+        {"felled none", withRow(R"({"level": 1, "timer": 1, "felledToWin": 0})"),
+         "level 1, key \"felledToWin\": expected a number of targets from 1"},
         {"two rows", withRow(R"({"level": 2, "timer": 1})"), "level 2: the level has two rows"},
         {"one mode", R"({"modes": [{"first": 1, "last": 2}], "levels": [)" + two + "]}",
          "key \"modes\": expected the two modes' level ranges"},

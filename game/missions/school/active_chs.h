@@ -1,0 +1,30 @@
+#pragma once
+// A target of a reveal chain. In the library (level 19) a ball entering its volume takes it out
+// of the chain: it loses its box collider, the next target of the chain starts showing with its
+// area, and this one disappears. In the other levels a ball on it takes the teacher's marker
+// ("TeacherStand") off the mini-map; in the detention escape (level 20) a ball striking its
+// body does too.
+#include "engine/core/component.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "game/level/level_support.h"
+
+namespace firebell {
+
+class activeChs : public engine::Behaviour {
+    FIREBELL_TYPE(activeChs)
+  public:
+    /// The next target of the chain, whose environCheck is enabled; set in the scene.
+    engine::Ref<engine::GameObject> nextEnemy;
+
+    void onTriggerEnter(engine::Collider& other) override;
+    void onCollisionEnter(const engine::Collision& other) override;
+
+  private:
+    void revealNext();
+    void removeTeacherMarker();
+
+    FaultLog faults_;
+};
+
+}  // namespace firebell
