@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/script.h"
 #include "app/script_tokens.h"
+#include "engine/core/device.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ struct RunArguments {
     std::vector<std::string> sets, settings;
     std::string script;
     double seconds = -1;
+    std::string date;
 };
 
 void addRunOptions(CLI::App& command, RunArguments& a) {
@@ -64,6 +66,17 @@ void addRunOptions(CLI::App& command, RunArguments& a) {
             },
             ""))
         ->type_name("S");
+    command
+        .add_option("--date", a.date,
+                    "The day the wall clock shows (default: 2025-01-01, so runs repeat; today "
+                    "when a person plays in a window)")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                if (engine::parseDate(v)) return "";
+                return "expected a day as YYYY-MM-DD from 1970-01-01 on, got " + v;
+            },
+            ""))
+        ->type_name("YYYY-MM-DD");
     command.add_flag("--dump", a.run.dump, "Print the final state as JSON at the end");
     command.add_option("--content", a.run.config.contentFolder, "Content folder")
         ->type_name("DIR")
@@ -93,6 +106,7 @@ bool finishRunOptions(RunArguments& a, const char* command, std::ostream& err) {
     if (!a.data.empty()) a.run.config.dataFolder = a.data;
     if (!a.script.empty()) a.run.script = a.script;
     if (a.seconds >= 0) a.run.seconds = a.seconds;
+    if (!a.date.empty()) a.run.date = engine::parseDate(a.date);
     return true;
 }
 

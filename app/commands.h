@@ -37,6 +37,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> script;
     /// Overrides the script's length.
     std::optional<double> seconds;
+    /// The day the device's wall clock shows, seconds since 1970 (--date); unset is kFixedDate.
+    std::optional<int64_t> date;
     bool dump = false;
 };
 

@@ -11,6 +11,8 @@
 #include "app/script.h"
 #include "app/state_dump.h"
 
+#include "engine/core/device.h"
+#include "engine/reflect/type_info.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/prefs.h"
@@ -28,7 +30,8 @@ engine::Result<Script> readScript(const std::optional<std::filesystem::path>& fi
         return engine::Failure{file->string() + ": cannot read the script"};
     engine::Registry registry;
     registerAllTypes(registry, game);
-    return parseScript(text.str(), file->string(), &registry);
+    return parseScript(text.str(), file->string(), &registry,
+                       game.sharedStateType ? &game.sharedStateType->fields : nullptr);
 }
 
 /// Loads the scene the command line names, before the first frame.
@@ -58,6 +61,27 @@ std::string loadScene(engine::SceneManager& scenes, const std::string& wanted,
     return error;
 }
 
+/// Prints the log's lines as they come and hands them to the runner; once it ends (before the
+/// world is torn down, or when the run is given up) lines are printed alone.
+class LogTap {
+  public:
+    LogTap(engine::Log& log, std::ostream& out, ScenarioRunner& runner) : log_(log), out_(out) {
+        log.setSink([&out, &runner](const std::string& line) {
+            out << line << std::endl;
+            runner.record(line);
+        });
+    }
+    ~LogTap() {
+        log_.setSink([&out = out_](const std::string& line) { out << line << std::endl; });
+    }
+    LogTap(const LogTap&) = delete;
+    LogTap& operator=(const LogTap&) = delete;
+
+  private:
+    engine::Log& log_;
+    std::ostream& out_;
+};
+
 }  // namespace
 
 int runCommand(const RunOptions& options, const GameLayer& game, std::ostream& out,
@@ -84,15 +108,24 @@ int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
     // down must not land after the JSON.
     auto world = std::make_unique<GameRuntime>(config, game);
     engine::Runtime& runtime = world->runtime();
+    ScenarioRunner runner(runtime, *script, err, &game);
     // Lines the set-up wrote (a saves file set aside, unusable settings) come first.
-    for (const auto& line : runtime.log().lines())
+    for (const auto& line : runtime.log().lines()) {
         out << line << "\n";
-    runtime.log().setSink([&out](const std::string& line) { out << line << std::endl; });
+        runner.record(line);
+    }
+    std::optional<LogTap> tap(std::in_place, runtime.log(), out, runner);
+    // A person playing in a window sees today; every other run a fixed day, so it repeats.
+    if (options.date)
+        runtime.device().clock = [date = *options.date] { return date; };
+    else if (hooks && !options.script)
+        runtime.device().clock = engine::systemSeconds;
 
     for (const auto& [key, value] : options.saved)
         world->prefs().setInt(key, value);
 
     if (hooks) hooks->started(runtime);
+    runner.beforeLoad();
     if (auto error = loadScene(world->scenes(), options.scene, buildList); !error.empty()) {
         err << error << "\n";
         return kExitBadInput;
@@ -103,7 +136,6 @@ int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
     const auto frames = std::isfinite(length)
                             ? static_cast<int64_t>(std::ceil(length / kFrameSeconds - 1e-6))
                             : std::numeric_limits<int64_t>::max();
-    ScenarioRunner runner(runtime, *script, err);
     int64_t i = 0;
     for (;; ++i) {
         runner.tick(static_cast<double>(i) * kFrameSeconds);
@@ -116,6 +148,7 @@ int runGame(const RunOptions& options, const GameLayer& game, std::ostream& out,
 
     nlohmann::json dump;
     if (options.dump) dump = dumpState(runtime, script->dumps, game);
+    tap.reset();
     world.reset();
     // Saved-value names and dump paths come from outside and need not be UTF-8; dumping must
     // not throw over them.

@@ -6,14 +6,17 @@
 #include "app/assignment.h"
 #include "app/compare.h"
 #include "app/object_paths.h"
+#include "app/service_state.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/kits/pointer.h"
+#include "engine/kits/rating_prompt.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/particle_system.h"
+#include "engine/physics/held_contacts.h"
+#include "engine/physics/physics.h"
 #include "engine/reflect/message.h"
 #include "engine/reflect/type_info.h"
-
-#include "engine/input/input.h"
-#include "engine/media/particle_system.h"
-#include "engine/physics/physics.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 
@@ -82,11 +85,50 @@ engine::Prefs* prefsOf(engine::Runtime& runtime) {
 }
 
 const std::string kNoStore = "this build has no saved progress";
+const std::string kNoGameState = "this program has no shared game state";
+
+/// Lines that write state and may run before the scene loads.
+bool writesState(Verb verb) {
+    return verb == Verb::SetSaved || verb == Verb::SetGame;
+}
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(engine::Runtime& runtime, const Script& script, std::ostream& report)
-    : runtime_(runtime), script_(script), report_(report) {}
+ScenarioRunner::ScenarioRunner(engine::Runtime& runtime, const Script& script, std::ostream& report,
+                               const GameLayer* game)
+    : runtime_(runtime),
+      script_(script),
+      report_(report),
+      game_(game),
+      ranEarly_(script.lines.size(), false) {
+    for (size_t i = 0; i < script.lines.size(); ++i) {
+        const ScriptLine& line = script.lines[i];
+        if (line.verb == Verb::ExpectLog || line.verb == Verb::ExpectNoLog ||
+            line.verb == Verb::ExpectLogCount)
+            logCounts_.emplace(line.text(0), 0);
+        if (line.verb == Verb::ExpectLogOrder) orderProgress_.emplace(i, 0);
+    }
+}
+
+void ScenarioRunner::beforeLoad() {
+    for (size_t i = 0; i < script_.lines.size() && script_.lines[i].time <= kTimeEpsilon; ++i) {
+        if (!writesState(script_.lines[i].verb)) continue;
+        ranEarly_[i] = true;
+        run(script_.lines[i]);
+    }
+}
+
+void ScenarioRunner::record(const std::string& line) {
+    if (auto it = logCounts_.find(line); it != logCounts_.end()) ++it->second;
+    for (auto& [index, seen] : orderProgress_) {
+        const ScriptLine& order = script_.lines[index];
+        if (seen < order.args.size() && order.text(seen) == line) ++seen;
+    }
+}
+
+size_t ScenarioRunner::indexOf(const ScriptLine& line) const {
+    return static_cast<size_t>(&line - script_.lines.data());
+}
 
 void ScenarioRunner::tick(double now) {
     now_ = now;
@@ -103,8 +145,8 @@ void ScenarioRunner::tick(double now) {
             ++i;
         }
     }
-    while (next_ < script_.lines.size() && script_.lines[next_].time <= now + kTimeEpsilon)
-        run(script_.lines[next_++]);
+    for (; next_ < script_.lines.size() && script_.lines[next_].time <= now + kTimeEpsilon; ++next_)
+        if (!ranEarly_[next_]) run(script_.lines[next_]);
 }
 
 void ScenarioRunner::finish(double endedAt) {
@@ -165,9 +207,19 @@ ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
         case Verb::Place:
             return move(line);
         case Verb::TriggerEnter:
+        case Verb::TriggerStay:
         case Verb::TriggerExit:
         case Verb::CollisionEnter:
             return contact(line);
+        case Verb::Activate:
+        case Verb::Deactivate:
+            return activate(line);
+        case Verb::SetGame:
+            return setGame(line);
+        case Verb::RatingRate:
+        case Verb::RatingLater:
+        case Verb::RatingNever:
+            return answerRating(line);
         case Verb::ParticleHit:
             return particleHit(line);
         case Verb::SetSaved:
@@ -193,17 +245,33 @@ ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
     }
 }
 
-ScenarioRunner::Outcome ScenarioRunner::press(const ScriptLine& line) {
-    auto found = find(runtime_, line.text(0));
+namespace {
+
+/// Presses the object's button: nothing when it took the press, else why not (`refused` tells
+/// whether the button was there to refuse it).
+std::optional<std::string> pressButton(engine::Runtime& runtime, const std::string& path,
+                                       bool& refused) {
+    refused = false;
+    auto found = find(runtime, path);
     if (!found.object) return found.why;
     auto* button = found.object->getComponent<engine::Button>();
     if (!button)
-        return quoted(line.text(0)) +
-               " has no Button (its components: " + componentNames(*found.object) + ")";
+        return quoted(path) + " has no Button (its components: " + componentNames(*found.object) +
+               ")";
     if (button->press()) return {};
+    refused = true;
     if (!button->interactable) return "the button is not interactable";
     if (!button->enabled()) return "the Button component is disabled";
-    return "the button's object is inactive: " + inactiveReason(*found.object);
+    if (!found.object->activeInHierarchy())
+        return "the button's object is inactive: " + inactiveReason(*found.object);
+    return "the button is scaled to nothing";
+}
+
+}  // namespace
+
+ScenarioRunner::Outcome ScenarioRunner::press(const ScriptLine& line) {
+    bool refused = false;
+    return pressButton(runtime_, line.text(0), refused);
 }
 
 ScenarioRunner::Outcome ScenarioRunner::tap(const ScriptLine& line) {
@@ -300,8 +368,51 @@ ScenarioRunner::Outcome ScenarioRunner::contact(const ScriptLine& line) {
     auto* physics = runtime_.service<engine::Physics>();
     if (!physics) return "this runtime has no physics";
     if (line.verb == Verb::TriggerEnter) physics->deliverTriggerEnter(*a.object, *b.object);
+    if (line.verb == Verb::TriggerStay)
+        engine::holdTrigger(runtime_, *a.object, *b.object, line.real(2));
     if (line.verb == Verb::TriggerExit) physics->deliverTriggerExit(*a.object, *b.object);
     if (line.verb == Verb::CollisionEnter) physics->deliverCollisionEnter(*a.object, *b.object);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::activate(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    found.object->setActive(line.verb == Verb::Activate);
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::setGame(const ScriptLine& line) {
+    const std::string& name = line.text(0);
+    const engine::FieldInfo* field = gameField(name);
+    if (!field)
+        return game_ && game_->sharedState ? "the game state has no field " + quoted(name)
+                                           : kNoGameState;
+    const Literal& l = line.literal(1);
+    engine::Value value = toValue(l);
+    // The literal as the field holds it: "2" sets a float, "2.5" never sets an int.
+    if (field->kind == engine::FieldKind::Float && l.kind == Literal::Kind::Number)
+        value = static_cast<float>(l.number);
+    if (field->kind == engine::FieldKind::Int && l.kind == Literal::Kind::Number && !l.integral)
+        return "game." + name + " is an int; expected a whole number, got " + l.shown();
+    if (!field->set(game_->sharedState(runtime_), value))
+        return "game." + name + " does not take " + l.shown();
+    return {};
+}
+
+const engine::FieldInfo* ScenarioRunner::gameField(const std::string& name) const {
+    if (!game_ || !game_->sharedState) return nullptr;
+    // The state's own description: the one checked when the script was read is its class's.
+    return game_->sharedState(runtime_).typeInfo().field(name);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::answerRating(const ScriptLine& line) {
+    auto* prompt = runtime_.service<engine::RatingPrompt>();
+    if (!prompt) return "this runtime has no rating prompt";
+    if (!prompt->shown()) return "the rating prompt is not showing";
+    if (line.verb == Verb::RatingRate) prompt->answerRate(line.integer(0));
+    if (line.verb == Verb::RatingLater) prompt->answerLater();
+    if (line.verb == Verb::RatingNever) prompt->answerNever();
     return {};
 }
 
@@ -325,6 +436,46 @@ ScenarioRunner::Outcome ScenarioRunner::setSaved(const ScriptLine& line) {
     return {};
 }
 
+std::optional<engine::Value> ScenarioRunner::sendArgument(const ScriptLine& line,
+                                                          const engine::Behaviour& c,
+                                                          std::string& why) {
+    const std::string name = c.typeInfo().name + "." + line.text(1);
+    const std::vector<engine::ArgKind>& kinds = c.typeInfo().op(line.text(1))->args;
+    const size_t given = line.args.size() - 2;
+    if (given == 0) return engine::Value{};
+    if (given != kinds.size()) {
+        std::string list;
+        for (auto k : kinds)
+            list += (list.empty() ? "" : ", ") + std::string(engine::toString(k));
+        why = name + (kinds.empty() ? " takes no argument"
+                                    : " takes " + std::to_string(kinds.size()) +
+                                          (kinds.size() == 1 ? " argument (" : " arguments (") +
+                                          list + "), got " + std::to_string(given));
+        return std::nullopt;
+    }
+    engine::ValueList values;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Literal& l = line.literal(i + 2);
+        if (kinds[i] != engine::ArgKind::Object) {
+            values.push_back(toValue(l));
+            continue;
+        }
+        if (l.kind != Literal::Kind::Text) {
+            why = name + " takes an object path in quotes" +
+                  (kinds.size() > 1 ? " as argument " + std::to_string(i + 1) : "");
+            return std::nullopt;
+        }
+        auto target = find(runtime_, l.text);
+        if (!target.object) {
+            why = target.why;
+            return std::nullopt;
+        }
+        values.emplace_back(target.object);
+    }
+    if (values.size() == 1) return values[0];
+    return engine::Value(std::move(values));
+}
+
 ScenarioRunner::Outcome ScenarioRunner::send(const ScriptLine& line) {
     auto found = find(runtime_, line.text(0));
     if (!found.object) return found.why;
@@ -339,23 +490,10 @@ ScenarioRunner::Outcome ScenarioRunner::send(const ScriptLine& line) {
     for (auto& r : receivers) {
         engine::Behaviour* c = r.get();
         if (!c || c->destroying()) continue;
-        const engine::OpInfo& op = *c->typeInfo().op(operation);
-        engine::Value arg;
-        if (line.has(2)) {
-            const Literal& l = line.literal(2);
-            if (op.arg == engine::ArgKind::None)
-                return c->typeInfo().name + "." + operation + " takes no argument";
-            if (op.arg == engine::ArgKind::Object) {
-                if (l.kind != Literal::Kind::Text)
-                    return c->typeInfo().name + "." + operation + " takes an object path in quotes";
-                auto target = find(runtime_, l.text);
-                if (!target.object) return target.why;
-                arg = target.object;
-            } else {
-                arg = toValue(l);
-            }
-        }
-        engine::callOperation(*c, operation, arg);
+        std::string why;
+        auto arg = sendArgument(line, *c, why);
+        if (!arg) return why;
+        engine::callOperation(*c, operation, *arg);
     }
     return {};
 }
@@ -366,16 +504,34 @@ ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptLine& line) {
     switch (line.verb) {
         case Verb::ExpectLog:
         case Verb::ExpectNoLog:
+        case Verb::ExpectLogCount:
             return expectLog(line);
+        case Verb::ExpectLogOrder:
+            return expectLogOrder(line);
         case Verb::ExpectSaved:
             return expectSaved(line);
         case Verb::ExpectField:
             return expectField(line);
+        case Verb::ExpectEnabled:
+        case Verb::ExpectDisabled:
+            return expectEnabled(line);
+        case Verb::ExpectGame:
+            return expectGame(line);
+        case Verb::ExpectService:
+            return expectService(line);
+        case Verb::ExpectSound:
+        case Verb::ExpectParticles:
+            return expectPlayback(line);
+        case Verb::ExpectClip:
+            return expectClip(line);
+        case Verb::ExpectRefusedPress:
+            return expectRefusedPress(line);
         case Verb::ExpectActive:
         case Verb::ExpectInactive:
             return expectActive(line);
         case Verb::ExpectPosition:
-            return expectPosition(line);
+        case Verb::ExpectScale:
+            return expectVector(line);
         case Verb::ExpectTimeScale: {
             const float scale = runtime_.time().timeScale;
             if (compareNumbers(scale, line.compare(0), line.real(1))) return {};
@@ -390,19 +546,44 @@ ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptLine& line) {
 
 ScenarioRunner::Outcome ScenarioRunner::expectLog(const ScriptLine& line) {
     const std::string& text = line.text(0);
-    const auto& lines = runtime_.log().lines();
-    const bool written = std::find(lines.begin(), lines.end(), text) != lines.end();
+    const int count = logCounts_.at(text);
     if (line.verb == Verb::ExpectNoLog) {
-        if (!written) return {};
-        return "the line was written";
+        if (count == 0) return {};
+        return "the line was written" + (count > 1 ? " " + std::to_string(count) + " times" : "");
     }
-    if (written) return {};
+    if (line.verb == Verb::ExpectLogCount) {
+        if (count == line.integer(1)) return {};
+        if (count > 0)
+            return "written " + std::to_string(count) + (count == 1 ? " time" : " times");
+    } else if (count > 0) {
+        return {};
+    }
+    // The recent lines are enough to tell what came instead.
+    const auto& lines = runtime_.log().lines();
     if (lines.empty()) return "not written; the log is empty";
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (it->find(text) != std::string::npos)
             return "not written as a whole line; the latest line containing it: " + quoted(*it);
     return "not written; the latest of " + std::to_string(lines.size()) +
            " lines: " + quoted(lines.back());
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectLogOrder(const ScriptLine& line) {
+    const size_t seen = orderProgress_.at(indexOf(line));
+    if (seen == line.args.size()) return {};
+    std::string why = seen == 0 ? "no " + quoted(line.text(0)) + " was written"
+                                : "no " + quoted(line.text(seen)) + " was written after " +
+                                      quoted(line.text(seen - 1));
+    // Written, but too early, is the likely slip; say so.
+    if (seen > 0) {
+        const std::string& missing = line.text(seen);
+        const auto counted = logCounts_.find(missing);
+        const auto& recent = runtime_.log().lines();
+        if ((counted != logCounts_.end() && counted->second > 0) ||
+            std::find(recent.begin(), recent.end(), missing) != recent.end())
+            why += " (it was written before it)";
+    }
+    return why;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::expectSaved(const ScriptLine& line) {
@@ -444,6 +625,95 @@ ScenarioRunner::Outcome ScenarioRunner::expectField(const ScriptLine& line) {
     return "saw " + showValue(value);
 }
 
+ScenarioRunner::Outcome ScenarioRunner::expectEnabled(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    const std::string& type = line.text(1);
+    for (const auto& c : found.object->components()) {
+        if (c->destroying() || c->typeInfo().name != type) continue;
+        const bool wanted = line.verb == Verb::ExpectEnabled;
+        if (c->enabled() == wanted) return {};
+        return "its " + type + " is " + (c->enabled() ? "enabled" : "disabled");
+    }
+    return quoted(line.text(0)) + " has no " + type +
+           " (its components: " + componentNames(*found.object) + ")";
+}
+
+/// Compares a value read from the game state or a service with the line's literal.
+std::optional<std::string> compareValue(const engine::FieldInfo& field, const FieldRef& ref,
+                                        const std::optional<engine::Value>& value, Compare compare,
+                                        const Literal& wanted) {
+    if (auto why = checkFieldExpectation(field, ref, compare, wanted); !why.empty()) return why;
+    if (!value) return ref.type + " cannot be read here";
+    if (fieldHolds(field, *value, compare, wanted)) return {};
+    if (const int* n = value->as<int>(); n && field.kind == engine::FieldKind::Enum)
+        for (const auto& [name, number] : field.enumNames)
+            if (number == *n) return "saw " + name;
+    return "saw " + showValue(*value);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectGame(const ScriptLine& line) {
+    const std::string& name = line.text(0);
+    const engine::FieldInfo* field = gameField(name);
+    if (!field)
+        return game_ && game_->sharedState ? "the game state has no field " + quoted(name)
+                                           : kNoGameState;
+    return compareValue(*field, {"game", name, std::nullopt},
+                        field->get(game_->sharedState(runtime_)), line.compare(1), line.literal(2));
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectService(const ScriptLine& line) {
+    const ServiceValue* value = findServiceValue(line.text(0), line.text(1));
+    if (!value) return line.text(0) + " has no value \"" + line.text(1) + "\"";
+    auto seen = value->read(runtime_);
+    if (!seen) return "this runtime has no " + line.text(0);
+    return compareValue(value->field, {line.text(0), line.text(1), std::nullopt}, seen,
+                        line.compare(2), line.literal(3));
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectPlayback(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    const bool sound = line.verb == Verb::ExpectSound;
+    bool playing = false;
+    if (sound) {
+        auto* source = found.object->getComponent<engine::AudioSource>();
+        if (!source)
+            return quoted(line.text(0)) +
+                   " has no AudioSource (its components: " + componentNames(*found.object) + ")";
+        playing = source->isPlaying();
+    } else {
+        auto* system = found.object->getComponent<engine::ParticleSystem>();
+        if (!system)
+            return quoted(line.text(0)) +
+                   " has no ParticleSystem (its components: " + componentNames(*found.object) + ")";
+        playing = system->isPlaying();
+    }
+    if (playing == (line.integer(1) == 1)) return {};
+    return playing ? "it is playing" : "it is stopped";
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectClip(const ScriptLine& line) {
+    auto found = find(runtime_, line.text(0));
+    if (!found.object) return found.why;
+    auto* source = found.object->getComponent<engine::AudioSource>();
+    if (!source)
+        return quoted(line.text(0)) +
+               " has no AudioSource (its components: " + componentNames(*found.object) + ")";
+    const Literal& wanted = line.literal(2);
+    const std::string want = wanted.kind == Literal::Kind::Text ? wanted.text : "";
+    const std::string seen = source->clip ? source->clip->name() : "";
+    if ((seen == want) == (line.compare(1) == Compare::Equal)) return {};
+    return "its clip is " + (seen.empty() ? std::string("none") : quoted(seen));
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectRefusedPress(const ScriptLine& line) {
+    bool refused = false;
+    auto why = pressButton(runtime_, line.text(0), refused);
+    if (refused) return {};
+    return why ? why : "the button took the press";
+}
+
 ScenarioRunner::Outcome ScenarioRunner::expectActive(const ScriptLine& line) {
     auto found = find(runtime_, line.text(0));
     if (!found.object) return found.why;
@@ -456,10 +726,11 @@ ScenarioRunner::Outcome ScenarioRunner::expectActive(const ScriptLine& line) {
     return "it is active";
 }
 
-ScenarioRunner::Outcome ScenarioRunner::expectPosition(const ScriptLine& line) {
+ScenarioRunner::Outcome ScenarioRunner::expectVector(const ScriptLine& line) {
     auto found = find(runtime_, line.text(0));
     if (!found.object) return found.why;
-    const engine::Vector3 seen = found.object->transform().position();
+    const engine::Transform& t = found.object->transform();
+    const engine::Vector3 seen = line.verb == Verb::ExpectScale ? t.localScale() : t.position();
     const float within = line.has(2) ? static_cast<float>(line.real(2)) : kDefaultDistance;
     const float away = engine::distance(seen, line.vector(1));
     if (away <= within) return {};

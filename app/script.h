@@ -11,7 +11,8 @@
 
 namespace engine {
 class Registry;
-}
+struct FieldInfo;
+}  // namespace engine
 
 namespace app {
 
@@ -30,10 +31,17 @@ enum class Verb {
     Move,
     Place,
     TriggerEnter,
+    TriggerStay,
     TriggerExit,
     CollisionEnter,
     ParticleHit,
     SetSaved,
+    SetGame,
+    Activate,
+    Deactivate,
+    RatingRate,
+    RatingLater,
+    RatingNever,
     Network,
     TimeScale,
     Send,
@@ -43,11 +51,22 @@ enum class Verb {
     // Expectations.
     ExpectLog,
     ExpectNoLog,
+    ExpectLogCount,
+    ExpectLogOrder,
     ExpectSaved,
     ExpectField,
+    ExpectEnabled,
+    ExpectDisabled,
+    ExpectGame,
+    ExpectService,
+    ExpectSound,
+    ExpectClip,
+    ExpectParticles,
+    ExpectRefusedPress,
     ExpectActive,
     ExpectInactive,
     ExpectPosition,
+    ExpectScale,
     ExpectTimeScale,
     ExpectScene,
 };
@@ -121,9 +140,11 @@ struct Script {
     int expectations() const;
 };
 
-/// Parses a script. With a registry, component types and fields named by `expect field` are
-/// checked here too. Fails with every error, one "label:line: message" a line.
+/// Parses a script. With a registry, component types and fields named by `expect field` and
+/// `expect enabled` are checked here too, and with the shared game state's fields the names of
+/// `expect game` and `set game`. Fails with every error, one "label:line: message" a line.
 engine::Result<Script> parseScript(std::string_view text, std::string label,
-                                   const engine::Registry* registry = nullptr);
+                                   const engine::Registry* registry = nullptr,
+                                   const std::vector<engine::FieldInfo>* gameFields = nullptr);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/compare.h"
 #include "app/script.h"
 #include "app/script_tokens.h"
+#include "app/service_state.h"
 #include "engine/core/device.h"
 #include "engine/reflect/registry.h"
 
@@ -42,24 +43,43 @@ const Command kCommands[] = {
     {"drag",             Verb::Drag,            "POINT to POINT over SECONDS"},
     {"move",             Verb::Move,            "PATH to POSITION over SECONDS"},
     {"place",            Verb::Place,           "PATH at POSITION"},
+    {"activate",         Verb::Activate,        "PATH"},
+    {"deactivate",       Verb::Deactivate,      "PATH"},
     {"trigger enter",    Verb::TriggerEnter,    "PATH PATH"},
+    {"trigger stay",     Verb::TriggerStay,     "PATH PATH for SECONDS"},
     {"trigger exit",     Verb::TriggerExit,     "PATH PATH"},
     {"collision enter",  Verb::CollisionEnter,  "PATH PATH"},
     {"particle hit",     Verb::ParticleHit,     "PATH PATH"},
     {"set",              Verb::SetSaved,        "KEYNAME INT32"},
+    {"set game",         Verb::SetGame,         "GAMEFIELD VALUE"},
+    {"rating rate",      Verb::RatingRate,      "STARS"},
+    {"rating later",     Verb::RatingLater,     ""},
+    {"rating never",     Verb::RatingNever,     ""},
     {"network",          Verb::Network,         "REACHABILITY"},
     {"timescale",        Verb::TimeScale,       "SCALE"},
-    {"send",             Verb::Send,            "PATH OPERATION [VALUE]"},
+    {"send",             Verb::Send,            "PATH OPERATION [VALUE...]"},
     {"say",              Verb::Say,             "TEXT"},
     {"end",              Verb::End,             ""},
     {"dump",             Verb::Dump,            "PATH", false},
-    {"expect log",       Verb::ExpectLog,       "TEXT"},
+    {"expect log",       Verb::ExpectLog,       "TEXT [count COUNT]"},
+    {"expect log order", Verb::ExpectLogOrder,  "TEXT TEXT..."},
     {"expect no log",    Verb::ExpectNoLog,     "TEXT"},
     {"expect saved",     Verb::ExpectSaved,     "KEYNAME COMPARE INT32"},
     {"expect field",     Verb::ExpectField,     "PATH FIELD COMPARE VALUE"},
+    {"expect enabled",   Verb::ExpectEnabled,   "PATH TYPE"},
+    {"expect disabled",  Verb::ExpectDisabled,  "PATH TYPE"},
+    {"expect game",      Verb::ExpectGame,      "GAMEFIELD COMPARE VALUE"},
+    {"expect ads",       Verb::ExpectService,   "SERVICEVALUE COMPARE VALUE"},
+    {"expect audio",     Verb::ExpectService,   "SERVICEVALUE COMPARE VALUE"},
+    {"expect rating",    Verb::ExpectService,   "SERVICEVALUE COMPARE VALUE"},
+    {"expect sound",     Verb::ExpectSound,     "PATH PLAYBACK"},
+    {"expect clip",      Verb::ExpectClip,      "PATH COMPARE VALUE"},
+    {"expect particles", Verb::ExpectParticles, "PATH PLAYBACK"},
+    {"expect refused press", Verb::ExpectRefusedPress, "PATH"},
     {"expect active",    Verb::ExpectActive,    "PATH"},
     {"expect inactive",  Verb::ExpectInactive,  "PATH"},
     {"expect position",  Verb::ExpectPosition,  "PATH POSITION [within DISTANCE]"},
+    {"expect scale",     Verb::ExpectScale,     "PATH SCALE3 [within DISTANCE]"},
     {"expect timescale", Verb::ExpectTimeScale, "COMPARE NUMBER"},
     {"expect scene",     Verb::ExpectScene,     "NAME"},
 };
@@ -132,6 +152,25 @@ SlotResult readPoint(const Token& t) {
 SlotResult readPosition(const Token& t) {
     return readVector(t, 3, "a position (x, y, z)");
 }
+SlotResult readScale3(const Token& t) {
+    return readVector(t, 3, "a scale (x, y, z)");
+}
+SlotResult readStars(const Token& t) {
+    auto n = t.kind == Token::Kind::Word ? parseInt32(t.text) : std::nullopt;
+    if (!n || *n < 1 || *n > 5) return got("a number of stars from 1 to 5", t);
+    return Arg{int(*n)};
+}
+SlotResult readCount(const Token& t) {
+    auto n = t.kind == Token::Kind::Word ? parseInt32(t.text) : std::nullopt;
+    if (!n || *n < 0) return got("a count of 0 or more", t);
+    return Arg{int(*n)};
+}
+/// `playing` or `stopped`, as 1 or 0.
+SlotResult readPlayback(const Token& t) {
+    if (t.kind == Token::Kind::Word && (t.text == "playing" || t.text == "stopped"))
+        return Arg{t.text == "playing" ? 1 : 0};
+    return got("playing or stopped", t);
+}
 SlotResult readCompare(const Token& t) {
     static const std::pair<std::string_view, Compare> ops[] = {
         {"=", Compare::Equal},        {"==", Compare::Equal},  {"!=", Compare::NotEqual},
@@ -167,9 +206,10 @@ SlotResult readValue(const Token& t) {
     return Arg{l};
 }
 bool isIdentifier(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    return !s.empty() && !std::isdigit(static_cast<unsigned char>(s[0])) &&
+           std::all_of(s.begin(), s.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+           });
 }
 SlotResult readField(const Token& t) {
     const std::string& s = t.text;
@@ -193,6 +233,19 @@ SlotResult readField(const Token& t) {
 SlotResult readOperation(const Token& t) {
     if (t.kind != Token::Kind::Word || !isIdentifier(t.text)) return got("an operation name", t);
     return Arg{t.text};
+}
+SlotResult readIdentifier(const Token& t, const char* what) {
+    if (t.kind != Token::Kind::Word || !isIdentifier(t.text)) return got(what, t);
+    return Arg{t.text};
+}
+SlotResult readGameField(const Token& t) {
+    return readIdentifier(t, "a field of the game state");
+}
+SlotResult readType(const Token& t) {
+    return readIdentifier(t, "a component type");
+}
+SlotResult readServiceValue(const Token& t) {
+    return readIdentifier(t, "a value name");
 }
 SlotResult readReachability(const Token& t) {
     using R = engine::NetworkReachability;
@@ -227,6 +280,13 @@ const Slot kSlots[] = {
     {"DISTANCE",     "a distance",                   readAmount},
     {"POINT",        "a screen point (x, y)",        readPoint},
     {"POSITION",     "a position (x, y, z)",         readPosition},
+    {"SCALE3",       "a scale (x, y, z)",            readScale3},
+    {"COUNT",        "a count",                      readCount},
+    {"STARS",        "a number of stars",            readStars},
+    {"PLAYBACK",     "playing or stopped",           readPlayback},
+    {"GAMEFIELD",    "a field of the game state",    readGameField},
+    {"TYPE",         "a component type",             readType},
+    {"SERVICEVALUE", "a value name",                 readServiceValue},
     {"COMPARE",      "a comparison",                 readCompare},
     {"VALUE",        "a value",                      readValue},
     {"FIELD",        "a component field (Type.field)", readField},
@@ -270,7 +330,8 @@ const Command* findCommand(const std::vector<Token>& tokens, size_t from, size_t
     return best;
 }
 
-/// Reads the arguments of a command by its pattern.
+/// Reads the arguments of a command by its pattern. An element in [ ] may be left out (with
+/// the rest of the pattern); a slot ending in ... takes every token left, one at least.
 engine::Result<std::vector<Arg>> readArgs(const Command& c, const std::vector<Token>& tokens,
                                           size_t from) {
     std::vector<Arg> args;
@@ -282,22 +343,26 @@ engine::Result<std::vector<Arg>> readArgs(const Command& c, const std::vector<To
             if (at == tokens.size()) break;  // the tail is left out
         }
         if (element.back() == ']') element.remove_suffix(1);
+        const bool repeated = element.ends_with("...");
+        if (repeated) element.remove_suffix(3);
         const Slot* slot = findSlot(element);
         if (at == tokens.size()) {
             return engine::Failure{
                 name + ": missing " +
                 (slot ? std::string(slot->missing) : "\"" + std::string(element) + "\"")};
         }
-        const Token& t = tokens[at++];
-        if (!slot) {
-            if (t.kind != Token::Kind::Word || t.text != element)
-                return engine::Failure{name + ": expected \"" + std::string(element) + "\", got " +
-                                       t.shown};
-            continue;
-        }
-        auto arg = slot->read(t);
-        if (!arg) return engine::Failure{name + ": " + arg.error()};
-        args.push_back(std::move(*arg));
+        do {
+            const Token& t = tokens[at++];
+            if (!slot) {
+                if (t.kind != Token::Kind::Word || t.text != element)
+                    return engine::Failure{name + ": expected \"" + std::string(element) +
+                                           "\", got " + t.shown};
+                continue;
+            }
+            auto arg = slot->read(t);
+            if (!arg) return engine::Failure{name + ": " + arg.error()};
+            args.push_back(std::move(*arg));
+        } while (repeated && at < tokens.size());
     }
     if (at < tokens.size())
         return engine::Failure{name + ": unexpected " + tokens[at].shown +
@@ -305,21 +370,76 @@ engine::Result<std::vector<Arg>> readArgs(const Command& c, const std::vector<To
     return args;
 }
 
+template <class List>
+std::string namesOf(const List& fields) {
+    std::string known;
+    for (const auto& f : fields)
+        known += (known.empty() ? "" : ", ") + f.name;
+    return known;
+}
+
 /// Checks `expect field` against the registered component types.
 std::string checkField(const ScriptLine& line, const engine::Registry& registry) {
     const FieldRef& ref = line.field(1);
     const engine::TypeInfo* type = registry.type(ref.type);
-    if (!type) return "expect field: unknown component type \"" + ref.type + "\"";
+    if (!type) return "unknown component type \"" + ref.type + "\"";
     const engine::FieldInfo* field = type->field(ref.field);
     if (!field) {
-        std::string known;
-        for (const auto& f : type->fields)
-            known += (known.empty() ? "" : ", ") + f.name;
-        return "expect field: " + ref.type + " has no field \"" + ref.field + "\"" +
+        const std::string known = namesOf(type->fields);
+        return ref.type + " has no field \"" + ref.field + "\"" +
                (known.empty() ? " (it has no fields)" : " (its fields: " + known + ")");
     }
-    const std::string why = checkFieldExpectation(*field, ref, line.compare(2), line.literal(3));
-    return why.empty() ? why : "expect field: " + why;
+    return checkFieldExpectation(*field, ref, line.compare(2), line.literal(3));
+}
+
+/// `expect game FIELD op V` and `set game FIELD V` against the game state's fields.
+std::string checkGameField(const ScriptLine& line, const std::vector<engine::FieldInfo>& fields) {
+    const std::string& name = line.text(0);
+    const auto it =
+        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
+    if (it == fields.end())
+        return "the game state has no field \"" + name + "\" (its fields: " + namesOf(fields) + ")";
+    const FieldRef ref{"game", name, std::nullopt};
+    if (line.verb == Verb::ExpectGame)
+        return checkFieldExpectation(*it, ref, line.compare(1), line.literal(2));
+    if (it->array || it->kind == engine::FieldKind::Object ||
+        it->kind == engine::FieldKind::Component || it->kind == engine::FieldKind::Asset)
+        return "game." + name + " cannot be set from a script";
+    return checkFieldExpectation(*it, ref, Compare::Equal, line.literal(1));
+}
+
+/// The checks that need no registry: service values and clips.
+std::string checkValue(const ScriptLine& line) {
+    if (line.verb == Verb::ExpectService) {
+        const std::string& service = line.text(0);
+        const ServiceValue* value = findServiceValue(service, line.text(1));
+        if (!value)
+            return service + " has no value \"" + line.text(1) +
+                   "\" (its values: " + serviceValueNames(service) + ")";
+        return checkFieldExpectation(value->field, {service, line.text(1), std::nullopt},
+                                     line.compare(2), line.literal(3));
+    }
+    if (line.verb == Verb::ExpectClip) {
+        const Literal& l = line.literal(2);
+        if (line.compare(1) != Compare::Equal && line.compare(1) != Compare::NotEqual)
+            return "a clip compares with = or !=";
+        if (l.kind != Literal::Kind::Text && !(l.kind == Literal::Kind::Word && l.text == "none"))
+            return "expected a clip name in quotes or none, got " + l.shown();
+    }
+    return {};
+}
+
+/// Every check of a line's names and values; empty when it is fine.
+std::string checkLine(const ScriptLine& line, const engine::Registry* registry,
+                      const std::vector<engine::FieldInfo>* gameFields) {
+    if (auto why = checkValue(line); !why.empty()) return why;
+    if (registry && line.verb == Verb::ExpectField) return checkField(line, *registry);
+    if (registry && (line.verb == Verb::ExpectEnabled || line.verb == Verb::ExpectDisabled) &&
+        !registry->type(line.text(1)))
+        return "unknown component type \"" + line.text(1) + "\"";
+    if (gameFields && (line.verb == Verb::ExpectGame || line.verb == Verb::SetGame))
+        return checkGameField(line, *gameFields);
+    return {};
 }
 
 /// Whether a word starts commands of several words ("expect", "key"), so that a message about
@@ -394,7 +514,8 @@ int Script::expectations() const {
 }
 
 engine::Result<Script> parseScript(std::string_view text, std::string label,
-                                   const engine::Registry* registry) {
+                                   const engine::Registry* registry,
+                                   const std::vector<engine::FieldInfo>* gameFields) {
     Script script;
     script.label = std::move(label);
     std::string errors;
@@ -467,6 +588,10 @@ engine::Result<Script> parseScript(std::string_view text, std::string label,
             continue;
         }
         line.args = std::move(*args);
+        if (line.verb == Verb::ExpectLog && line.args.size() == 2) line.verb = Verb::ExpectLogCount;
+        // Which service `expect ads|audio|rating` asks is the command's second word.
+        if (line.verb == Verb::ExpectService)
+            line.args.insert(line.args.begin(), std::string(words(command->words)[1]));
 
         if (!command->timed) {
             if (hasTime) {
@@ -493,11 +618,9 @@ engine::Result<Script> parseScript(std::string_view text, std::string label,
             }
             end = time;
         }
-        if (line.verb == Verb::ExpectField && registry) {
-            if (auto why = checkField(line, *registry); !why.empty()) {
-                fail(number, why);
-                continue;
-            }
+        if (auto why = checkLine(line, registry, gameFields); !why.empty()) {
+            fail(number, std::string(command->words) + ": " + why);
+            continue;
         }
         line.time = time;
         previous = time;

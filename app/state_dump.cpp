@@ -4,6 +4,7 @@
 
 #include "app/compare.h"
 #include "app/object_paths.h"
+#include "app/service_state.h"
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
 #include "engine/media/animator.h"
@@ -132,6 +133,9 @@ nlohmann::json dumpState(engine::Runtime& runtime, const std::vector<std::string
     out["objects"] = dumped;
     out["game"] =
         game.sharedState ? dumpFields(game.sharedState(runtime)) : nlohmann::json(nullptr);
+    const nlohmann::json services = dumpServices(runtime);
+    for (const auto& [service, state] : services.items())
+        out[service] = state;
     return out;
 }
 

@@ -2,7 +2,7 @@
 // The final state of a run as JSON (`firebell run --dump`):
 //     { "time": {...}, "scene": {...}, "saved": {...}, "device": {...},
 //       "objects": { "HUD/pause": { "active": ..., "position": [...], "components": [...] } },
-//       "game": ... }
+//       "game": ..., "ads": {...}, "audio": {...}, "rating": {...} }
 // Objects are those the script named in dump lines; each component shows every described field.
 #include <string>
 #include <vector>

@@ -42,7 +42,6 @@ void installAreas(Runtime& runtime, const Registry& registry, const AreaOptions&
     }
     kits.dataFolder = options.dataFolder;
     kits.settingOverrides = options.settingOverrides;
-    kits.clock = options.clock;
     installKits(runtime, kits);
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
-#include "engine/kits/rating_prompt.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -25,8 +24,6 @@ struct AreaOptions {
     std::filesystem::path dataFolder;
     /// KEY=VALUE pairs applied over settings.json in order.
     std::vector<std::pair<std::string, std::string>> settingOverrides;
-    /// Wall clock for the rating prompt; empty means the system clock.
-    RatingPrompt::Clock clock;
 };
 
 /// Installs the scene manager, saved progress, input, media and UI, the HTTP client, physics,

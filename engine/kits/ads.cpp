@@ -104,6 +104,7 @@ void Ads::hideBanner() {
 }
 
 void Ads::showInterstitial() {
+    ++requested_;
     if (!initialized_) return;
     if (!interstitialLoaded_ || interstitialShowing_) {
         if (auto* analytics = runtime_.service<Analytics>())

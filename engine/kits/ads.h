@@ -76,6 +76,8 @@ class Ads : public Service {
     bool interstitialLoaded() const { return interstitialLoaded_; }
     bool interstitialShowing() const { return interstitialShowing_; }
     int interstitialsShown() const { return shown_; }
+    /// Times the game asked for an interstitial, shown or not, before initialisation included.
+    int interstitialRequests() const { return requested_; }
 
     /// Whether the stand-in network fills requests while there is network; default true.
     void setFill(bool fill) { fill_ = fill; }
@@ -125,6 +127,7 @@ class Ads : public Service {
     double closeAt_ = -1;
     size_t nextInterstitial_ = 0;
     int shown_ = 0;
+    int requested_ = 0;
 
     std::vector<PendingLoad> pending_;
     std::vector<AdRequest> requests_;

@@ -1,7 +1,5 @@
 #include "engine/kits/kits.h"
 
-#include <chrono>
-
 #include "engine/kits/ad_manager.h"
 #include "engine/kits/ads.h"
 #include "engine/kits/ai_character_controller.h"
@@ -24,11 +22,6 @@ namespace {
 // Marks a runtime whose frame hooks are in place; the hooks look the services up each time,
 // so installing again swaps the services under them safely.
 struct KitHooks : Service {};
-
-int64_t systemSeconds() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(now).count();
-}
 
 void applyToDevice(const Settings& settings, Device& device, Log& log) {
     device.applicationIdentifier =
@@ -81,8 +74,7 @@ void installKits(Runtime& runtime, const KitOptions& options) {
         analyticsFile = options.dataFolder / settings.get(setting::kAnalyticsFile);
     runtime.provide(std::make_unique<Analytics>(runtime, analyticsFile));
     runtime.provide(std::make_unique<Ads>(runtime, settings));
-    runtime.provide(std::make_unique<RatingPrompt>(runtime, settings,
-                                                   options.clock ? options.clock : systemSeconds));
+    runtime.provide(std::make_unique<RatingPrompt>(runtime, settings));
     hookIntoFrame(runtime);
     // Input is installed before the kits, so the pointer reads the frame's touches once set.
     installPointer(runtime);

@@ -22,8 +22,6 @@ struct KitOptions {
     std::filesystem::path dataFolder;
     /// Applied over the file in order (tests, the program's --setting).
     std::vector<std::pair<std::string, std::string>> settingOverrides;
-    /// Wall clock for the rating prompt; empty means the system clock.
-    RatingPrompt::Clock clock;
 };
 
 /// Provides Settings, Analytics, Ads, RatingPrompt and the Pointer (touches on buttons and

@@ -12,8 +12,20 @@ namespace {
 constexpr double kFlushSeconds = 30;
 }  // namespace
 
-RatingPrompt::RatingPrompt(Runtime& runtime, const Settings& settings, Clock clock)
-    : runtime_(runtime), settings_(settings), clock_(std::move(clock)) {}
+const char* toString(RatingAnswer answer) {
+    switch (answer) {
+        case RatingAnswer::Rate:
+            return "Rate";
+        case RatingAnswer::Later:
+            return "Later";
+        case RatingAnswer::Never:
+            return "Never";
+    }
+    return "?";
+}
+
+RatingPrompt::RatingPrompt(Runtime& runtime, const Settings& settings)
+    : runtime_(runtime), settings_(settings) {}
 
 Prefs* RatingPrompt::prefs() const {
     return runtime_.service<Prefs>();
@@ -25,7 +37,8 @@ bool RatingPrompt::begin() {
     if (!p) return false;
     begun_ = true;
     p->setInt(kLaunchesKey, p->getInt(kLaunchesKey) + 1);
-    if (!p->hasKey(kFirstOpenKey)) p->setInt(kFirstOpenKey, static_cast<int32_t>(clock_() / 60));
+    if (!p->hasKey(kFirstOpenKey))
+        p->setInt(kFirstOpenKey, static_cast<int32_t>(runtime_.device().now() / 60));
     return true;
 }
 
@@ -64,7 +77,8 @@ int RatingPrompt::playSeconds() {
 
 bool RatingPrompt::conditionsMet() {
     if (!begin() || prefs()->getInt(kFinishedKey) != 0) return false;
-    const double minutesOpen = static_cast<double>(clock_() / 60 - prefs()->getInt(kFirstOpenKey));
+    const double minutesOpen =
+        static_cast<double>(runtime_.device().now() / 60 - prefs()->getInt(kFirstOpenKey));
     return launches() >= settings_.number(setting::kRatingMinLaunches, 0) &&
            customEvents() >= settings_.number(setting::kRatingMinCustomEvents, 0) &&
            playSeconds() >= settings_.number(setting::kRatingMinPlayMinutes, 0) * 60 &&
@@ -77,6 +91,7 @@ bool RatingPrompt::showIfConditionsMet() {
 }
 
 void RatingPrompt::show() {
+    if (!shown_) ++timesShown_;
     shown_ = true;
 }
 
@@ -105,6 +120,7 @@ void RatingPrompt::answerNever() {
 
 void RatingPrompt::close(RatingAnswer answer) {
     shown_ = false;
+    lastAnswer_ = answer;
     const auto handlers = closeHandlers_;
     for (const auto& h : handlers)
         h(answer);

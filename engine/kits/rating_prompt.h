@@ -13,6 +13,7 @@
 // the kit itself leaves the time scale and the game's objects alone.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace engine {
 class Prefs;
 
 enum class RatingAnswer { Rate, Later, Never };
+const char* toString(RatingAnswer answer);
 
 class RatingPrompt : public Service {
   public:
@@ -35,11 +37,10 @@ class RatingPrompt : public Service {
     /// 1 = the player rated, 2 = declined for good; missing while the prompt may still show.
     static constexpr std::string_view kFinishedKey = "rating.finished";
 
-    /// Wall-clock seconds since 1970; tests hand in their own.
-    using Clock = std::function<int64_t()>;
     using CloseHandler = std::function<void(RatingAnswer)>;
 
-    RatingPrompt(Runtime& runtime, const Settings& settings, Clock clock);
+    /// Reads the day from the device's wall clock, which stands still headless (Device::clock).
+    RatingPrompt(Runtime& runtime, const Settings& settings);
 
     /// Adds 1 to the custom-event counter.
     void incrementCustomEvent();
@@ -50,6 +51,10 @@ class RatingPrompt : public Service {
     /// Shows the prompt whatever the counters say (a "rate us" button).
     void show();
     bool shown() const { return shown_; }
+    /// Times it has shown this session.
+    int timesShown() const { return timesShown_; }
+    /// The player's latest answer this session; none before the first.
+    std::optional<RatingAnswer> lastAnswer() const { return lastAnswer_; }
 
     /// The player's answers; each closes the prompt (ignored while it is not shown).
     void answerRate(int stars);
@@ -75,9 +80,10 @@ class RatingPrompt : public Service {
 
     Runtime& runtime_;
     const Settings& settings_;
-    Clock clock_;
     bool begun_ = false;
     bool shown_ = false;
+    int timesShown_ = 0;
+    std::optional<RatingAnswer> lastAnswer_;
     double unsavedSeconds_ = 0;
     std::vector<CloseHandler> closeHandlers_;
 };

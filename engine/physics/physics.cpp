@@ -112,6 +112,10 @@ void Physics::deliverTriggerEnter(GameObject& a, GameObject& b) {
     deliver(a, b, true, physics::ContactPhase::Enter);
 }
 
+void Physics::deliverTriggerStay(GameObject& a, GameObject& b) {
+    deliver(a, b, true, physics::ContactPhase::Stay);
+}
+
 void Physics::deliverTriggerExit(GameObject& a, GameObject& b) {
     deliver(a, b, true, physics::ContactPhase::Exit);
 }

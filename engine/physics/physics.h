@@ -100,6 +100,7 @@ class Physics : public Service {
     // all, the other object cannot be told about it: that half is skipped with a log line.
     // Inactive objects hear nothing. No pair state changes: a later step decides on its own.
     void deliverTriggerEnter(GameObject& a, GameObject& b);
+    void deliverTriggerStay(GameObject& a, GameObject& b);
     void deliverTriggerExit(GameObject& a, GameObject& b);
     void deliverCollisionEnter(GameObject& a, GameObject& b);
 

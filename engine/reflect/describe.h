@@ -9,6 +9,7 @@
 //     FIREBELL_COMPONENT(trackGameObjects)
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -219,6 +220,29 @@ struct ArgTraits<GameObject&> {
 
 /// Converts an operation's argument to what the operation takes (numbers convert both ways).
 Value coerceArg(ArgKind kind, const Value& v);
+
+/// The type an operation's parameter is read as: strings and objects by reference as such, the
+/// rest by value.
+template <class A>
+using ArgType = std::conditional_t<
+    std::is_same_v<std::decay_t<A>, std::string>, std::string,
+    std::conditional_t<std::is_reference_v<A> && std::is_same_v<std::decay_t<A>, GameObject>,
+                       GameObject&, std::decay_t<A>>>;
+/// Whether a converted argument can be passed: a reference to an object needs an object.
+template <class Arg>
+bool argReady(const Value& v) {
+    if constexpr (std::is_same_v<Arg, GameObject&>) return *v.as<GameObject*>() != nullptr;
+    return true;
+}
+/// A converted argument (see coerceArg) as the parameter takes it.
+template <class Arg>
+decltype(auto) argOf(const Value& v) {
+    if constexpr (std::is_same_v<Arg, GameObject&>) {
+        return **v.as<GameObject*>();
+    } else {
+        return *v.as<Arg>();
+    }
+}
 }  // namespace detail
 
 template <class T>
@@ -274,34 +298,39 @@ class Describe {
 
     template <class R>
     void op(const char* name, R (T::*fn)()) {
-        info_.ops.push_back({name, ArgKind::None,
-                             [fn](Behaviour& b, const Value&) { (static_cast<T&>(b).*fn)(); }});
+        info_.ops.push_back({name,
+                             ArgKind::None,
+                             [fn](Behaviour& b, const Value&) { (static_cast<T&>(b).*fn)(); },
+                             {}});
     }
     template <class R, class A>
     void op(const char* name, R (T::*fn)(A)) {
-        using Arg =
-            std::conditional_t<std::is_same_v<std::decay_t<A>, std::string>, std::string,
-                               std::conditional_t<std::is_reference_v<A> &&
-                                                      std::is_same_v<std::decay_t<A>, GameObject>,
-                                                  GameObject&, std::decay_t<A>>>;
+        using Arg = detail::ArgType<A>;
         constexpr ArgKind kind = detail::ArgTraits<Arg>::kind;
-        info_.ops.push_back({name, kind, [fn](Behaviour& b, const Value& raw) {
+        info_.ops.push_back({name,
+                             kind,
+                             [fn](Behaviour& b, const Value& raw) {
                                  const Value v = detail::coerceArg(kind, raw);
-                                 T& self = static_cast<T&>(b);
-                                 if constexpr (kind == ArgKind::Bool) (self.*fn)(*v.as<bool>());
-                                 if constexpr (kind == ArgKind::Int) (self.*fn)(*v.as<int>());
-                                 if constexpr (kind == ArgKind::Float) (self.*fn)(*v.as<float>());
-                                 if constexpr (kind == ArgKind::String)
-                                     (self.*fn)(*v.as<std::string>());
-                                 if constexpr (kind == ArgKind::Object) {
-                                     GameObject* o = *v.as<GameObject*>();
-                                     if constexpr (std::is_reference_v<Arg>) {
-                                         if (o) (self.*fn)(*o);
-                                     } else {
-                                         (self.*fn)(o);
-                                     }
-                                 }
-                             }});
+                                 // An operation that takes an object by reference needs one.
+                                 if (!detail::argReady<Arg>(v)) return;
+                                 (static_cast<T&>(b).*fn)(detail::argOf<Arg>(v));
+                             },
+                             {kind}});
+    }
+    /// Several arguments (a scenario's `send`); they come as one ValueList.
+    template <class R, class A1, class A2, class... More>
+    void op(const char* name, R (T::*fn)(A1, A2, More...)) {
+        using Args = std::tuple<detail::ArgType<A1>, detail::ArgType<A2>, detail::ArgType<More>...>;
+        info_.ops.push_back({name,
+                             ArgKind::None,
+                             [fn](Behaviour& b, const Value& raw) {
+                                 callWithList<Args>(
+                                     static_cast<T&>(b), fn, raw,
+                                     std::make_index_sequence<2 + sizeof...(More)>());
+                             },
+                             {detail::ArgTraits<detail::ArgType<A1>>::kind,
+                              detail::ArgTraits<detail::ArgType<A2>>::kind,
+                              detail::ArgTraits<detail::ArgType<More>>::kind...}});
     }
 
     /// Takes over the fields and operations of a described base class.
@@ -316,6 +345,16 @@ class Describe {
     }
 
   private:
+    template <class Args, class Fn, size_t... I>
+    static void callWithList(T& self, Fn fn, const Value& raw, std::index_sequence<I...>) {
+        const ValueList* list = raw.as<ValueList>();
+        const Value values[] = {
+            detail::coerceArg(detail::ArgTraits<std::tuple_element_t<I, Args>>::kind,
+                              list && I < list->size() ? (*list)[I] : Value{})...};
+        if (!(detail::argReady<std::tuple_element_t<I, Args>>(values[I]) && ...)) return;
+        (self.*fn)(detail::argOf<std::tuple_element_t<I, Args>>(values[I])...);
+    }
+
     TypeInfo& info_;
 };
 

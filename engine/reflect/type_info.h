@@ -34,8 +34,13 @@ struct FieldInfo {
 
 struct OpInfo {
     std::string name;
+    /// The argument of an operation that takes one; None for none or several.
     ArgKind arg = ArgKind::None;
+    /// Runs it. An operation of several arguments takes them as one ValueList, each converted
+    /// to its kind; missing ones arrive empty (0, false, "", no object).
     std::function<void(Behaviour&, const Value&)> call;
+    /// Every argument in order; empty for none.
+    std::vector<ArgKind> args;
 };
 
 class TypeInfo {

@@ -6,6 +6,7 @@
 
 #include "engine/boot/boot.h"
 #include "engine/input/input.h"
+#include "engine/physics/held_contacts.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/prefs.h"
@@ -40,7 +41,11 @@ void Stage::collide(GameObject* a, GameObject* b) {
     contact(a, b, Contact::CollisionEnter);
 }
 
-void Stage::contact(GameObject* a, GameObject* b, Contact kind) {
+void Stage::stay(GameObject* a, GameObject* b, double seconds) {
+    contact(a, b, Contact::TriggerStay, seconds);
+}
+
+void Stage::contact(GameObject* a, GameObject* b, Contact kind, double seconds) {
     if (!a || !b) {
         ADD_FAILURE() << "contact between missing objects";
         return;
@@ -55,6 +60,9 @@ void Stage::contact(GameObject* a, GameObject* b, Contact kind) {
             break;
         case Contact::CollisionEnter:
             physics.deliverCollisionEnter(*a, *b);
+            break;
+        case Contact::TriggerStay:
+            holdTrigger(*runtime_, *a, *b, seconds);
             break;
     }
 }

@@ -49,6 +49,9 @@ class Stage {
     void enter(GameObject* a, GameObject* b);
     void exit(GameObject* a, GameObject* b);
     void collide(GameObject* a, GameObject* b);
+    /// Holds a trigger contact: the enter now, the stay after every physics step, and the exit
+    /// once `seconds` of game time have been stepped (engine/physics/held_contacts.h).
+    void stay(GameObject* a, GameObject* b, double seconds);
 
     /// An active object by name or path; null when none.
     GameObject* find(std::string_view nameOrPath) const;
@@ -60,8 +63,8 @@ class Stage {
     const std::deque<std::string>& log() const { return runtime_->log().lines(); }
 
   private:
-    enum class Contact { TriggerEnter, TriggerExit, CollisionEnter };
-    void contact(GameObject* a, GameObject* b, Contact kind);
+    enum class Contact { TriggerEnter, TriggerExit, CollisionEnter, TriggerStay };
+    void contact(GameObject* a, GameObject* b, Contact kind, double seconds = 0);
 
     std::unique_ptr<Runtime> runtime_;
     Registry registry_;

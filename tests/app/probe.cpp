@@ -21,12 +21,15 @@ void Probe::describe(engine::Describe<Probe>& d) {
     d.field("steps", &Probe::steps);
     d.field("keys", &Probe::keys);
     d.op("greet", &Probe::greet);
+    d.op("aim", &Probe::aim);
 }
 FIREBELL_COMPONENT(Probe)
 
 void Probe::awake() {
     auto* prefs = runtime().service<engine::Prefs>();
     log("awake levelCondiotions=" + std::to_string(prefs ? prefs->getInt("levelCondiotions") : -1));
+    if (auto* game = runtime().service<ProbeGame>())
+        log("awake coins=" + std::to_string(game->coins));
 }
 
 void Probe::update() {
@@ -53,6 +56,10 @@ void Probe::onTriggerEnter(engine::Collider& other) {
     log("trigger enter " + other.gameObject().name());
 }
 
+void Probe::onTriggerStay(engine::Collider& other) {
+    log("trigger stay " + other.gameObject().name());
+}
+
 void Probe::onTriggerExit(engine::Collider& other) {
     log("trigger exit " + other.gameObject().name());
 }
@@ -69,9 +76,27 @@ void Probe::greet(std::string name) {
     log("hello " + name);
 }
 
+void Probe::aim(std::string at, int times, engine::GameObject* with) {
+    log("aim " + at + " " + std::to_string(times) + " " + (with ? with->name() : "nothing"));
+}
+
+void ProbeGame::describe(engine::Describe<ProbeGame>& d) {
+    d.field("coins", &ProbeGame::coins);
+    d.field("speed", &ProbeGame::speed);
+    d.field("hero", &ProbeGame::hero);
+}
+FIREBELL_COMPONENT(ProbeGame)
+
 app::GameLayer probeLayer() {
     app::GameLayer layer;
     layer.registerTypes = [](engine::Registry& r) { r.add<Probe>(); };
+    layer.install = [](engine::Runtime& runtime) {
+        runtime.provide(std::make_unique<ProbeGame>());
+    };
+    layer.sharedState = [](engine::Runtime& runtime) -> engine::Behaviour& {
+        return *runtime.service<ProbeGame>();
+    };
+    layer.sharedStateType = &ProbeGame::staticType();
     return layer;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/game_layer.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/reflect/describe.h"
 
 namespace app_test {
@@ -31,13 +32,25 @@ class Probe : public engine::Behaviour {
     void update() override;
     void onMouseDown() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
     void onParticleCollision(engine::GameObject& system) override;
     void onCollisionEnter(const engine::Collision& collision) override;
     void greet(std::string name);
+    void aim(std::string at, int times, engine::GameObject* with);
 };
 
-/// A game layer that adds Probe (and, when given, a shared state for the dump).
+/// The probe layer's shared game state, one per runtime, on no object (as the game's is).
+class ProbeGame final : public engine::Behaviour, public engine::Service {
+    FIREBELL_TYPE(ProbeGame)
+  public:
+    int coins = 0;
+    float speed = 1;
+    std::string hero = "FireMan";
+};
+
+/// A game layer that adds Probe and a shared game state (ProbeGame) that scripts can read and
+/// write.
 app::GameLayer probeLayer();
 
 }  // namespace app_test

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
+#include "engine/core/device.h"
 #include "engine/core/runtime.h"
 #include "tests/app/probe.h"
 
@@ -198,7 +199,7 @@ const ExpectCase kExpectations[] = {
     {R"(expect scene "Probe")", ""},
     {R"(expect scene 3)", R"(the running scene is "Probe" (build index 0))"},
     {R"(expect log "awake")",
-     R"(not written as a whole line; the latest line containing it: "awake levelCondiotions=0")"},
+     R"(not written as a whole line; the latest line containing it: "awake coins=0")"},
     {R"(expect no log "awake levelCondiotions=0")", "the line was written"},
     {R"(tap "Room/Lamp")",
      R"(an inactive object cannot be tapped: its parent "Room" is switched off)"},
@@ -206,7 +207,43 @@ const ExpectCase kExpectations[] = {
      R"(no component of "Probe" has the operation hideMission (its components: Probe, BoxCollider))"},
     {R"(press "Probe")", R"("Probe" has no Button (its components: Probe, BoxCollider))"},
     {R"(place "Nowhere" at (0, 0, 0))",
-     R"(no object "Nowhere" in the scene (its roots: Probe, Ball, Hose, Room))"},
+     R"(no object "Nowhere" in the scene (its roots: Probe, Ball, Hose, Room, Music, Bell, Locked, Greet))"},
+    {R"(expect scale "Bell" (2, 2, 2))", ""},
+    {R"(expect scale "Bell" (1, 1, 1) within 0.5)", "saw (2, 2, 2), 1.7320508 away"},
+    {R"(expect enabled "Probe" Probe)", ""},
+    {R"(expect disabled "Probe" Probe)", "its Probe is enabled"},
+    {R"(expect enabled "Ball" Probe)",
+     R"("Ball" has no Probe (its components: Rigidbody, SphereCollider))"},
+    {R"(expect game coins = 0)", ""},
+    {R"(expect game speed > 1)", "saw 1"},
+    {R"(expect game hero = "FireMan")", ""},
+    {R"(expect audio paused = false)", ""},
+    {R"(expect audio volume = 0.5)", "saw 1"},
+    {R"(expect ads initialised = false)", ""},
+    {R"(expect ads interstitials = 1)", "saw 0"},
+    {R"(expect rating shown = false)", ""},
+    {R"(expect rating answer = none)", ""},
+    {R"(expect rating answer = Later)", "saw none"},
+    {R"(expect sound "Music" playing)", ""},
+    {R"(expect sound "Bell" playing)", "it is stopped"},
+    {R"(expect sound "Probe" stopped)",
+     R"("Probe" has no AudioSource (its components: Probe, BoxCollider))"},
+    {R"(expect clip "Music" = "theme")", ""},
+    {R"(expect clip "Bell" = none)", R"(its clip is "theme")"},
+    {R"(expect particles "Hose" playing)", ""},
+    {R"(expect particles "Hose" stopped)", "it is playing"},
+    {R"(expect refused press "Locked")", ""},
+    {R"(expect refused press "Greet")", "the button took the press"},
+    {R"(expect log "awake coins=0" count 1)", ""},
+    {R"(expect log "hello button" count 2)", "written 1 time"},
+    {R"(expect log order "awake levelCondiotions=0" "awake coins=0")", ""},
+    {R"(expect log order "awake coins=0" "awake levelCondiotions=0")",
+     R"(no "awake levelCondiotions=0" was written after "awake coins=0" (it was written before it))"},
+    {R"(expect no log "awake coins=0")", "the line was written"},
+    {R"(send "Probe" aim "Fire1" 2)", "Probe.aim takes 3 arguments (string, int, object), got 2"},
+    {R"(send "Probe" aim 1 2 3)", "Probe.aim takes an object path in quotes as argument 3"},
+    {R"(send "Probe" greet "a" "b")", "Probe.greet takes 1 argument (string), got 2"},
+    {"rating later", "the rating prompt is not showing"},
 };
 
 TEST_F(Run, ExpectationsHoldOrSayWhatWasSeen) {
@@ -233,6 +270,34 @@ TEST_F(Run, ExpectationsHoldOrSayWhatWasSeen) {
     }
     EXPECT_THAT(r.err, HasSubstr(std::to_string(held) + " of " + std::to_string(expectations) +
                                  " expectations held"));
+}
+
+TEST_F(Run, ProbesFollowTheGameThroughARun) {
+    auto r = run({}, R"s(
+        set game coins 5                    # at 0: before the scene loads
+        set levelCondiotions 4
+        expect log "awake coins=5"
+        expect log "awake levelCondiotions=4"
+        at 0.5 set game hero "Witch"
+        expect game hero = "Witch"
+        set game speed 2
+        expect game speed = 2
+        trigger stay "Probe" "Ball" for 1
+        expect log "trigger enter Ball"
+        at 1.6 expect log "trigger stay Ball" count 50
+        expect log order "trigger enter Ball" "trigger stay Ball" "trigger exit Ball"
+        activate "Room"
+        expect active "Room/Lamp"
+        deactivate "Probe"
+        expect inactive "Probe"
+        activate "Probe"
+        send "Probe" aim "Fire1" 2 "Ball"
+        expect log "aim Fire1 2 Ball"
+        send "Music" stop
+        expect sound "Music" stopped
+    )s");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("11 of 11 expectations held"));
 }
 
 TEST_F(Run, MovesStepEachFrameAndLinesPastTheRunAreNotReached) {
@@ -280,6 +345,66 @@ TEST_F(Run, DumpShowsNamedObjectsSavedValuesSettingsAndTheGameState) {
     EXPECT_EQ(fields["steps"], nlohmann::json::array({4, 5}));
     EXPECT_EQ(fields["tint"], nlohmann::json::array({1, 0, 0, 1}));
     EXPECT_EQ(fields["mode"], 1);
+}
+
+TEST_F(Run, DumpShowsTheAdsAudioAndRatingState) {
+    auto r = run({"--dump", "--seconds", "0.5"}, "");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out.substr(r.out.find("\n{\n")));
+    EXPECT_EQ(dump["ads"], (nlohmann::json{{"initialised", false},
+                                           {"banner", false},
+                                           {"interstitials", 0},
+                                           {"shown", 0},
+                                           {"showing", false},
+                                           {"consent", nullptr}}));
+    EXPECT_EQ(dump["audio"]["paused"], false);
+    EXPECT_EQ(dump["audio"]["volume"], 1);
+    EXPECT_EQ(dump["audio"]["playing"],
+              nlohmann::json::array({{{"object", "Music"}, {"clip", "theme"}}}));
+    EXPECT_EQ(dump["rating"]["shown"], false);
+    EXPECT_EQ(dump["rating"]["answer"], nullptr);
+}
+
+// Headless, the wall clock shows a fixed day, so the same run gives the same dump on any day.
+TEST_F(Run, TheWallClockShowsAFixedDayUnlessTheDateIsGiven) {
+    auto dumpOf = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--dump", "--seconds", "1"});
+        auto r = run(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        std::error_code ec;
+        fs::remove_all(data(), ec);
+        return nlohmann::json::parse(r.out.substr(r.out.find("\n{\n")));
+    };
+    const auto first = dumpOf({});
+    EXPECT_EQ(first, dumpOf({}));
+    EXPECT_EQ(first["saved"]["rating.firstOpenMinute"], engine::kFixedDate / 60);
+    const auto later = dumpOf({"--date", "2030-06-01"});
+    EXPECT_EQ(later["saved"]["rating.firstOpenMinute"], *engine::parseDate("2030-06-01") / 60);
+}
+
+TEST_F(Run, TheRatingPromptCountsDaysByTheGivenDate) {
+    const std::vector<std::string> due = {
+        "--setting", "rating.minLaunches=0",    "--setting", "rating.minCustomEvents=0",
+        "--setting", "rating.minPlayMinutes=0", "--setting", "rating.minDaysSinceFirstOpen=3"};
+    auto with = [&](const char* date, const char* script) {
+        auto args = due;
+        args.insert(args.end(), {"--date", date});
+        return run(args, script);
+    };
+    EXPECT_EQ(with("2025-03-01", "at 0.1 expect rating due = false\n").code, 0);
+    auto early = with("2025-03-03", "at 0.1 expect rating due = true\n");
+    EXPECT_THAT(early.err, HasSubstr("saw false"));
+    auto r = with("2025-03-04", "at 0.1 expect rating due = true\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(Run, ABadDateIsRefused) {
+    for (const char* date : {"2025-02-30", "25-01-01", "1969-12-31", "2025-1-01", "tomorrow"}) {
+        auto r = run({"--date", date});
+        EXPECT_EQ(r.code, 2) << date;
+        EXPECT_THAT(r.err, HasSubstr("expected a day as YYYY-MM-DD from 1970-01-01 on, got " +
+                                     std::string(date)));
+    }
 }
 
 // Names from the command line and the script are bytes; the dump shows them, it never throws.

@@ -54,6 +54,26 @@ const GoodLine kGoodLines[] = {
     {R"(expect position "Player" (1, 2, 3))", Verb::ExpectPosition, 0},
     {"expect timescale = 0", Verb::ExpectTimeScale, 0},
     {R"(expect scene "1MainMenu")", Verb::ExpectScene, 0},
+    {R"(trigger stay "FireMan" "Fire1" for 2.5)", Verb::TriggerStay, 0},
+    {R"(activate "Levels/Level2")", Verb::Activate, 0},
+    {"rating rate 4", Verb::RatingRate, 0},
+    {"rating never", Verb::RatingNever, 0},
+    {R"(deactivate "HUD")", Verb::Deactivate, 0},
+    {"set game coins 5", Verb::SetGame, 0},
+    {R"(send "Crane" lift "Hook" 2 true 0.5)", Verb::Send, 0},
+    {R"(expect log "1=targetAreas" count 2)", Verb::ExpectLogCount, 0},
+    {R"(expect log order "FirstLevel" "collided" "LevelComplete")", Verb::ExpectLogOrder, 0},
+    {R"(expect enabled "Track" trackGameObjects)", Verb::ExpectEnabled, 0},
+    {R"(expect disabled "Track" trackGameObjects)", Verb::ExpectDisabled, 0},
+    {"expect game doorOpenBool = true", Verb::ExpectGame, 0},
+    {"expect ads interstitials >= 2", Verb::ExpectService, 0},
+    {"expect audio paused = true", Verb::ExpectService, 0},
+    {"expect rating answer = Never", Verb::ExpectService, 0},
+    {R"(expect sound "Music" playing)", Verb::ExpectSound, 0},
+    {R"(expect clip "Music" != none)", Verb::ExpectClip, 0},
+    {R"(expect particles "Fire1" stopped)", Verb::ExpectParticles, 0},
+    {R"(expect refused press "HUD/next")", Verb::ExpectRefusedPress, 0},
+    {R"(expect scale "Panel" (1, 1, 1) within 0.1)", Verb::ExpectScale, 0},
 };
 
 void PrintTo(const GoodLine& c, std::ostream* os) {
@@ -116,6 +136,28 @@ const BadLine kBadLines[] = {
     {R"(at 1 dump "Track")", R"(dump takes no time; drop the "at")"},
     {R"(at 1e9 press "A")", "at 1e+09 s is later than a run may last (86400 s)"},
     {R"(place "P" at (1e39, 0, 0))", "place: expected a position (x, y, z), got (1e39, 0, 0)"},
+    {R"(trigger stay "A" "B" 2)", R"(trigger stay: expected "for", got 2)"},
+    {R"(expect log "A" count -1)", "expect log: expected a count of 0 or more, got -1"},
+    {R"(expect log "A" times 2)", R"(expect log: expected "count", got times)"},
+    {R"(expect log order "A")", "expect log order: missing a text in quotes"},
+    {R"(expect log order "A" B)", "expect log order: expected a text in quotes, got B"},
+    {"expect ads banner", "expect ads: missing a comparison"},
+    {"expect ads baner = true",
+     R"(expect ads: ads has no value "baner" (its values: initialised, banner, interstitials, shown, showing))"},
+    {R"(expect audio volume = "loud")",
+     R"(expect audio: audio.volume is a float; expected a number, got "loud")"},
+    {"expect rating answer = Maybe",
+     "expect rating: rating.answer is an enumeration; expected a number or one of its names, "
+     "got Maybe"},
+    {R"(expect sound "Music" loud)", "expect sound: expected playing or stopped, got loud"},
+    {R"(expect clip "Music" < "a")", "expect clip: a clip compares with = or !="},
+    {R"(expect clip "Music" = theme)",
+     "expect clip: expected a clip name in quotes or none, got theme"},
+    {R"(expect scale "X" (1, 1))", "expect scale: expected a scale (x, y, z), got (1, 1)"},
+    {"set game 3 4", "set game: expected a field of the game state, got 3"},
+    {R"(expect enabled "X")", "expect enabled: missing a component type"},
+    {R"(activate "A" "B")", R"(activate: unexpected "B" at the end of the line)"},
+    {"rating rate 6", "rating rate: expected a number of stars from 1 to 5, got 6"},
 };
 
 void PrintTo(const BadLine& c, std::ostream* os) {
@@ -204,6 +246,34 @@ const FieldCase kFieldChecks[] = {
      "Probe.steps is a list; name one element, as in Probe.steps[0]"},
     {R"(expect field "P" Probe.count[0] = 4)", "Probe.count[0]: count is not a list"},
 };
+
+// The shared game state's fields are checked too, when the game layer names them.
+const FieldCase kGameChecks[] = {
+    {"expect game coins >= 3", ""},
+    {R"(set game hero "Witch")", ""},
+    {"set game speed 2", ""},
+    {R"(expect enabled "P" Probe)", ""},
+    {"expect game cions = 3",
+     R"(expect game: the game state has no field "cions" (its fields: coins, speed, hero))"},
+    {"set game hero 3", "set game: game.hero is a string; expected a text in quotes, got 3"},
+    {R"(expect game hero < "a")", "expect game: game.hero is a string; compare it with = or !="},
+    {R"(expect enabled "P" Prob)", R"(expect enabled: unknown component type "Prob")"},
+};
+
+TEST(ScriptFields, GameFieldsAndComponentTypesAreChecked) {
+    engine::Registry registry;
+    registry.add<app_test::Probe>();
+    const auto& fields = app_test::probeLayer().sharedStateType->fields;
+    for (const auto& c : kGameChecks) {
+        auto script = app::parseScript(c.text, "t.scenario", &registry, &fields);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(script.ok()) << c.text << "\n" << script.error();
+        } else {
+            EXPECT_THAT(script.error(), HasSubstr(std::string("t.scenario:1: ") + c.message))
+                << c.text;
+        }
+    }
+}
 
 TEST(ScriptFields, AreCheckedAgainstTheRegistry) {
     engine::Registry registry;

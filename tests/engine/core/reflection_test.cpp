@@ -27,6 +27,9 @@ class Gadget : public engine::Behaviour {
     void scale(float f) { calls.push_back("scale " + std::to_string(f)); }
     void say(const std::string& s) { calls.push_back("say " + s); }
     void grab(engine::GameObject& o) { calls.push_back("grab " + o.name()); }
+    void aim(const std::string& at, int times, engine::GameObject& with) {
+        calls.push_back("aim " + at + " " + std::to_string(times) + " " + with.name());
+    }
 };
 void Gadget::describe(engine::Describe<Gadget>& d) {
     d.field("count", &Gadget::count);
@@ -39,6 +42,7 @@ void Gadget::describe(engine::Describe<Gadget>& d) {
     d.op("scale", &Gadget::scale);
     d.op("say", &Gadget::say);
     d.op("grab", &Gadget::grab);
+    d.op("aim", &Gadget::aim);
 }
 FIREBELL_COMPONENT(Gadget)
 
@@ -85,6 +89,25 @@ TEST(Reflection, OperationsByNameConvertTheirArgument) {
     EXPECT_EQ(engine::sendMessage(o, "nobody"), 0) << "no receiver is not an error";
     EXPECT_THAT(g.calls, ElementsAre("reset", "add 3", "scale 2.000000", "say hi", "grab Other"));
     EXPECT_TRUE(stage.log().empty());
+}
+
+TEST(Reflection, OperationsOfSeveralArgumentsTakeAListConvertedInOrder) {
+    Stage stage;
+    auto& o = stage.create("G");
+    auto& g = o.addComponent<Gadget>();
+    auto& hose = stage.create("Hose");
+    const engine::OpInfo* aim = g.typeInfo().op("aim");
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->arg, engine::ArgKind::None) << "not a one-argument operation";
+    EXPECT_THAT(aim->args, ElementsAre(engine::ArgKind::String, engine::ArgKind::Int,
+                                       engine::ArgKind::Object));
+    EXPECT_THAT(g.typeInfo().op("add")->args, ElementsAre(engine::ArgKind::Int));
+
+    o.sendMessage("aim", engine::ValueList{"Fire1", 2.6f, &hose});
+    // The object the reference needs is missing: the call is skipped, as for one argument.
+    o.sendMessage("aim", engine::ValueList{"Fire1", 1});
+    o.sendMessage("aim", engine::Value(7));
+    EXPECT_THAT(g.calls, ElementsAre("aim Fire1 3 Hose"));
 }
 
 TEST(Reflection, MessagesReachEveryComponentWithTheOperation) {

@@ -27,7 +27,7 @@ void KitStage::reinstall(Overrides overrides) {
     engine::KitOptions options;
     options.dataFolder = data.path();
     options.settingOverrides = std::move(overrides);
-    options.clock = [this] { return clockSeconds; };
+    runtime().device().clock = [this] { return clockSeconds; };
     engine::installKits(runtime(), options);
 }
 

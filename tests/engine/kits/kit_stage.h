@@ -35,7 +35,7 @@ class KitStage {
 
     engine::testing::Stage stage;
     TempFolder data;
-    /// Wall-clock seconds since 1970 that the rating prompt reads.
+    /// Wall-clock seconds since 1970 that the device shows (the rating prompt reads it).
     int64_t clockSeconds = 1'700'000'000;
 
     engine::Runtime& runtime() { return stage.runtime(); }

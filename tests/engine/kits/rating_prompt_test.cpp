@@ -98,9 +98,11 @@ TEST(RatingPrompt, LaterAsksAgainOnceEarnedAndNeverDoesNot) {
     KitStage kits(conditions());
     earlierRuns(kits, 5, 5, 600, 3);
     auto& rating = kits.kit<RatingPrompt>();
+    EXPECT_EQ(rating.lastAnswer(), std::nullopt);
     ASSERT_TRUE(rating.showIfConditionsMet());
     rating.answerLater();
     EXPECT_FALSE(rating.shown());
+    EXPECT_EQ(rating.lastAnswer(), RatingAnswer::Later);
     EXPECT_FALSE(rating.showIfConditionsMet());
     EXPECT_EQ(rating.customEvents(), 0);
 
@@ -110,6 +112,8 @@ TEST(RatingPrompt, LaterAsksAgainOnceEarnedAndNeverDoesNot) {
     ASSERT_TRUE(rating.showIfConditionsMet());
     rating.answerNever();
     EXPECT_FALSE(rating.shown());
+    EXPECT_EQ(rating.lastAnswer(), RatingAnswer::Never);
+    EXPECT_EQ(rating.timesShown(), 2);
     EXPECT_EQ(kits.prefs().getInt(RatingPrompt::kFinishedKey), 2);
     for (int i = 0; i < 10; ++i)
         rating.incrementCustomEvent();
