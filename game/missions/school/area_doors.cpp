@@ -70,9 +70,11 @@ engine::Routine passDoor(engine::Behaviour& door, FaultLog& faults,
         // The screen is covered now.
         const AreaPassage& passage = entering ? row->entry : row->exit;
         if (level) swapAreas(*level, passage, door, faults);
-        if (body && !placeAtMarker(door.runtime(), *body, passage.guardPoint))
-            faults.report(door, std::string(door.typeInfo().name) + ": no guard point \"" +
-                                    std::string(passage.guardPoint) + "\"");
+        engine::GameObject* guard = findObject(door, passage.guardPoint, faults);
+        if (body && guard) {
+            body->transform().setPosition(guard->transform().position());
+            body->transform().setRotation(guard->transform().rotation());
+        }
         if (entering && level && body) {
             if (kind == doors::classRoom && isPlayer(*level, 0, *body)) door.log("gatesEnternce");
             if (kind == doors::corridors && isPlayer(*level, 1, *body)) door.log("second Player");

@@ -12,10 +12,7 @@ void escapePoint::awake() {
 }
 
 bool escapePoint::itemCarried() {
-    if (!item) {
-        faults_.report(*this, "escapePoint: item is not set");
-        return false;
-    }
+    if (!field(item, "escapePoint: item", *this, faults_)) return false;
     for (const auto& component : item->components())
         if (const auto* pickup = dynamic_cast<const CarriedItem*>(component.get()))
             return pickup->carried();

@@ -34,11 +34,8 @@ void medScript::onTriggerEnter(engine::Collider& other) {
 engine::Routine medScript::takeMedicine() {
     mainScript->hideControls();
     mainScript->hidePauseAndTimer();
-    engine::Ref<engine::GameObject> point = runtime().find(kMedicinePoint);
-    if (point)
-        removeMapIcon(*this, faults_, *point);
-    else
-        faults_.report(*this, "medScript: no object \"medPoint\" in the scene");
+    engine::Ref<engine::GameObject> point = findObject(*this, kMedicinePoint, faults_);
+    if (point) removeMapIcon(*this, faults_, *point);
     mainScript->starttime = false;
     cut_ = true;
     startScreenFade(*mainScript);

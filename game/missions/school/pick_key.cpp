@@ -3,7 +3,6 @@
 #include "engine/media/camera.h"
 #include "engine/reflect/describe.h"
 #include "game/level/collision_detector.h"
-#include "game/level/environ_check.h"
 #include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/school_support.h"
@@ -38,11 +37,8 @@ void pickKey::onTriggerEnter(engine::Collider& other) {
 void pickKey::takeKey() {
     GameManager::Instance(runtime()).nextActive = true;
     once = true;
-    auto* guard = activeGuard ? activeGuard->getComponent<environCheck>() : nullptr;
-    if (guard)
-        guard->setEnabled(true);
-    else
-        faults_.report(*this, "pickKey: activeGuard has no environCheck");
+    if (engine::GameObject* guard = field(activeGuard, "pickKey: activeGuard", *this, faults_))
+        enableEnvironCheck(*guard, *this, faults_);
     if (engine::GameObject* key = childAt(*this, faults_, gameObject(), kKeyMesh)) {
         hideMesh(*this, faults_, *key);
         removeMapIcon(*this, faults_, *key);

@@ -37,11 +37,12 @@ void slidePauseButton(engine::Behaviour& requester, FaultLog& faults, bool shown
 
 void showMessage(engine::Behaviour& requester, FaultLog& faults, std::string_view name,
                  bool shown) {
-    engine::GameObject* message = requester.runtime().find(name);
-    auto* sprite = message ? message->getComponent<engine::SpriteRenderer>() : nullptr;
+    engine::GameObject* message = findObject(requester, name, faults);
+    if (!message) return;
+    auto* sprite = message->getComponent<engine::SpriteRenderer>();
     if (!sprite) {
-        faults.report(requester,
-                      typeName(requester) + ": no message sprite \"" + std::string(name) + "\"");
+        faults.report(requester, typeName(requester) + ": \"" + std::string(name) +
+                                     "\" has no sprite to show");
         return;
     }
     sprite->color = {1, 1, 1, shown ? 1.0f : 0.0f};
