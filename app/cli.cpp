@@ -109,14 +109,27 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 /// "2.5:menu.png": a run time in seconds and a file.
-bool parseScreenshot(const std::string& text, Screenshot& shot) {
+/// "SECONDS:REST": the run time and what follows it.
+bool parseTimed(const std::string& text, double& time, std::string& rest) {
     const auto colon = text.find(':');
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
     auto t = parseNumber(std::string_view(text).substr(0, colon));
     if (!t || *t < 0 || *t > kMaxRunSeconds) return false;
-    shot.time = *t;
-    shot.file = text.substr(colon + 1);
+    time = *t;
+    rest = text.substr(colon + 1);
     return true;
+}
+
+bool parseScreenshot(const std::string& text, Screenshot& shot) {
+    std::string file;
+    if (!parseTimed(text, shot.time, file)) return false;
+    shot.file = file;
+    return true;
+}
+
+bool parseResize(const std::string& text, WindowResize& resize) {
+    std::string size;
+    return parseTimed(text, resize.time, size) && parseSize(size, resize.width, resize.height);
 }
 
 }  // namespace
@@ -162,6 +175,10 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
     repeated(*playCmd, "--screenshot", screenshots,
              "Writes what the window shows after T seconds of run time as a PNG file")
         ->type_name("T:FILE.png");
+    std::vector<std::string> resizes;
+    repeated(*playCmd, "--resize", resizes,
+             "Changes the window's size after T seconds of run time, as a player dragging it")
+        ->type_name("T:WxH");
     PlayOptions options;
     playCmd->add_flag("--watch", options.watch,
                       "Builds the running scene again when a content file changes");
@@ -206,6 +223,16 @@ int runFirebell(const std::vector<std::string>& args, const GameLayer& game, std
             }
             options.screenshots.push_back(shot);
         }
+        for (const auto& r : resizes) {
+            WindowResize resize;
+            if (!parseResize(r, resize)) {
+                err << "firebell play: --resize takes SECONDS:WIDTHxHEIGHT, got " << r << "\n";
+                return kExitBadInput;
+            }
+            options.resizes.push_back(resize);
+        }
+        std::stable_sort(options.resizes.begin(), options.resizes.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
         if (!record.empty()) options.record = record;
         if (!finishRunOptions(play, "firebell play", err)) return kExitBadInput;
         // An unknown campaign is told before a window opens.

@@ -51,12 +51,21 @@ struct Screenshot {
     std::filesystem::path file;
 };
 
+/// A scripted change of the window's size, as a player dragging its edge would make.
+struct WindowResize {
+    /// Seconds of run time; the first frame that starts at or after it sees the new size.
+    double time = 0;
+    int width = 0, height = 0;
+};
+
 struct PlayOptions {
     RunOptions run;
     /// The window's drawable size in pixels.
     int width = 1280;
     int height = 720;
     std::vector<Screenshot> screenshots;
+    /// Window size changes during the run (--resize), in time order.
+    std::vector<WindowResize> resizes;
     /// Opens with the developer overlay shown (--overlay; F1 shows and hides it).
     bool overlay = false;
     /// Builds the running scene again when a content file changes (--watch).

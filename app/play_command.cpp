@@ -52,23 +52,11 @@ class WindowHooks : public FrameHooks {
     void started(engine::Runtime& runtime) override {
         // On the error stream, so the game's log is the same as a headless run's.
         err_ << "window: " << window_.description() << "\n";
-        const engine::window::Report report = [this](const std::string& line) {
-            err_ << "firebell play: " << line << "\n";
-        };
-        auto renderer = engine::window::FrameRenderer::create(window_.es(), report);
-        if (!renderer) {
-            err_ << "firebell play: " << renderer.error() << "\n";
-            failed_ = true;
-            return;
-        }
-        renderer_ = std::move(*renderer);
-        overlay_ = std::make_unique<engine::window::DevOverlay>(window_.sdlWindow(),
-                                                                window_.glContext(), window_.es());
-        overlay_->setVisible(options_.overlay);
+        if (!setUpDrawing(options_.overlay)) return;
         window_.setEventFilter([this](const SDL_Event& e) { return overlay_->handle(e); });
-        sound_ = engine::window::SoundOut::open(options_.run.config.contentFolder, report);
+        sound_ = engine::window::SoundOut::open(options_.run.config.contentFolder, report());
         if (options_.watch)
-            watch_ = std::make_unique<ContentWatch>(options_.run.config.contentFolder, report);
+            watch_ = std::make_unique<ContentWatch>(options_.run.config.contentFolder, report());
         tellScreenSize(runtime);
         start_ = Clock::now();
     }
@@ -86,6 +74,12 @@ class WindowHooks : public FrameHooks {
         if (!open) return false;
         frameStart_ = Clock::now();
         if (watch_) watch_->poll(runtime);
+        while (nextResize_ < options_.resizes.size() &&
+               options_.resizes[nextResize_].time <= now + 1e-9) {
+            window_.resize(options_.resizes[nextResize_].width,
+                           options_.resizes[nextResize_].height);
+            ++nextResize_;
+        }
         tellScreenSize(runtime);
         window_.keepAwake(runtime.device().sleepTimeout == engine::SleepTimeout::NeverSleep);
         // The game's own quit (the exit dialog's yes) closes the window too.
@@ -99,7 +93,11 @@ class WindowHooks : public FrameHooks {
         if (!shotDue && !drawThisFrame(runTime)) return;
         const auto drawStart = Clock::now();
         if (auto error = renderer_->draw(runtime, window_.width(), window_.height());
-            !error.empty() && error != lastError_) {
+            error == engine::window::kContextLost) {
+            // Everything on the GPU is gone; the engine's state has all it takes to draw again.
+            err_ << "firebell play: the GL context was lost; drawing is set up again\n";
+            if (!setUpDrawing(overlay_->visible())) return;
+        } else if (!error.empty() && error != lastError_) {
             // One line per kind of fault, not one per frame.
             err_ << "firebell play: drawing raised " << error << "\n";
             lastError_ = error;
@@ -116,6 +114,29 @@ class WindowHooks : public FrameHooks {
     }
 
   private:
+    engine::window::Report report() {
+        return [this](const std::string& line) { err_ << "firebell play: " << line << "\n"; };
+    }
+
+    /// The renderer and the overlay, made in the current context; false (the run ends with exit
+    /// 2) when the context cannot draw.
+    bool setUpDrawing(bool overlayShown) {
+        overlay_.reset();
+        renderer_.reset();
+        auto renderer = engine::window::FrameRenderer::create(window_.es(), report(),
+                                                              options_.run.config.contentFolder);
+        if (!renderer) {
+            err_ << "firebell play: " << renderer.error() << "\n";
+            failed_ = true;
+            return false;
+        }
+        renderer_ = std::move(*renderer);
+        overlay_ = std::make_unique<engine::window::DevOverlay>(window_.sdlWindow(),
+                                                                window_.glContext(), window_.es());
+        overlay_->setVisible(overlayShown);
+        return true;
+    }
+
     bool drawThisFrame(double runTime) {
         if (options_.run.script) {
             const auto now = Clock::now();
@@ -147,8 +168,14 @@ class WindowHooks : public FrameHooks {
 
     void tellScreenSize(engine::Runtime& runtime) {
         // The device's screen is the window: the camera and the UI lay out on it.
-        runtime.device().screenWidth = static_cast<float>(window_.width());
-        runtime.device().screenHeight = static_cast<float>(window_.height());
+        const auto width = static_cast<float>(window_.width());
+        const auto height = static_cast<float>(window_.height());
+        engine::Device& device = runtime.device();
+        if (framesRun_ > 0 && (device.screenWidth != width || device.screenHeight != height))
+            err_ << "firebell play: the window is now " << window_.width() << "x"
+                 << window_.height() << "; the screen lays out again\n";
+        device.screenWidth = width;
+        device.screenHeight = height;
     }
 
     engine::window::Window& window_;
@@ -156,6 +183,7 @@ class WindowHooks : public FrameHooks {
     std::ostream& err_;
     PlayRecording* recording_;
     std::vector<Screenshot> pending_;
+    size_t nextResize_ = 0;
     std::vector<engine::window::InputEvent> events_;
     int64_t framesRun_ = 0;
     std::unique_ptr<engine::window::FrameRenderer> renderer_;

@@ -74,19 +74,30 @@ void Runtime::frame(double realSeconds) {
     ++time_.frameCount;
     syncSchedulerClock();
 
+    FrameStopwatch watch(frameTimes_);
     runHooks(Phase::SceneLoads);
+    watch.lap();
     runStarts();
+    watch.lap();
     physicsAccumulator_ += scaled;
     runPhysics();
+    watch.lap();
     runHooks(Phase::Input);
+    watch.lap();
     dispatch(updateList_, [](Behaviour& b) { b.update(); });
+    watch.lap();
     scheduler_.tick(scheduler_.clock());
+    watch.lap();
     runHooks(Phase::Tweens);
+    watch.lap();
     dispatch(lateList_, [](Behaviour& b) { b.lateUpdate(); });
+    watch.lap();
     gui_.clear();
     dispatch(guiList_, [this](Behaviour& b) { b.onGUI(gui_); });
+    watch.lap();
     flushDestroys();
     runHooks(Phase::EndOfFrame);
+    watch.lap();
 }
 
 void Runtime::advance(double seconds, double frameSeconds) {

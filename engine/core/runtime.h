@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/core/frame_times.h"
 #include "engine/core/gui.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -68,6 +69,8 @@ class Runtime {
     void shutdown();
 
     Time& time() { return time_; }
+    /// How long each step of the last frame took, for the developer overlay.
+    const FrameTimes& frameTimes() const { return frameTimes_; }
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     Log& log() { return log_; }
@@ -209,6 +212,7 @@ class Runtime {
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::pair<Phase, std::function<void()>>> hooks_;
     std::vector<std::function<void(float)>> physicsHooks_;
+    FrameTimes frameTimes_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/kits/ads.h"
 #include "engine/kits/ai_character_controller.h"
 #include "engine/kits/analytics.h"
+#include "engine/kits/drive_pad.h"
 #include "engine/kits/mini_map.h"
 #include "engine/kits/navigation_agent.h"
 #include "engine/kits/pointer.h"
@@ -92,6 +93,7 @@ void registerKitTypes(Registry& registry) {
     registry.add<AICharacterController>();
     registry.add<VehicleController>();
     registry.add<ThrottleButton>();
+    registry.add<DrivePad>();
     registry.add<VehicleArm>();
     registry.add<ForkLift>();
     registry.add<CraneHook>();

@@ -18,6 +18,7 @@ void ThirdPersonController::describe(Describe<ThirdPersonController>& d) {
     d.field("aiming", &ThirdPersonController::aiming);
     d.field("alwaysAim", &ThirdPersonController::alwaysAim);
     d.field("lockMovement", &ThirdPersonController::lockMovement);
+    d.field("takesKeys", &ThirdPersonController::takesKeys);
     d.field("blockedBySolids", &ThirdPersonController::blockedBySolids);
     d.field("bodyRadius", &ThirdPersonController::bodyRadius);
     d.field("cameraFollows", &ThirdPersonController::cameraFollows);
@@ -66,7 +67,7 @@ bool ThirdPersonController::clear(const Vector3& step) const {
 
 void ThirdPersonController::readKeys() {
     const Input* in = runtime().service<Input>();
-    if (!in) return;
+    if (!in || !takesKeys) return;
     auto held = [in](const char* a, const char* b) { return in->getKey(a) || in->getKey(b); };
     auto up = [in](const char* a, const char* b) { return in->getKeyUp(a) || in->getKeyUp(b); };
     const bool right = held("D", "RightArrow"), left = held("A", "LeftArrow");

@@ -31,6 +31,9 @@ class ThirdPersonController : public CharacterController {
     bool alwaysAim = false;
     /// Locks walking (cut scenes, menus); the health check still runs.
     bool lockMovement = false;
+    /// Whether W/A/S/D and the arrows walk this character; a level with two characters gives
+    /// the keys to the one the player plays (default true).
+    bool takesKeys = true;
     /// Solid (non-trigger) colliders stop the walk, which slides along them; default off.
     bool blockedBySolids = false;
     /// Half the body's width in units, kept clear of solids when blocked by them; default 0.4.

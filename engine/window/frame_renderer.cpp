@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/window/content_files.h"
 #include "engine/window/gl_mesh.h"
 #include "engine/window/meshes.h"
 #include "engine/window/scene_draw.h"
@@ -18,10 +19,25 @@ void uniform(GLuint program, const char* name, const glm::vec3& v) {
     glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(v));
 }
 
+void upload(GLuint id, const DecodedImage& image) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Materials repeat and scroll their textures (scale and offset).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
 }  // namespace
 
-Result<std::unique_ptr<FrameRenderer>> FrameRenderer::create(bool es, const Report& report) {
+Result<std::unique_ptr<FrameRenderer>> FrameRenderer::create(bool es, const Report& report,
+                                                             std::filesystem::path content) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
+    r->content_ = std::move(content);
+    r->report_ = report;
     if (auto error = r->setUp(es, report); !error.empty()) return Failure{error};
     return r;
 }
@@ -53,6 +69,9 @@ std::string FrameRenderer::setUp(bool es, const Report& report) {
     attrib(4, 2, offsetof(UiVertex, radius));
     glBindVertexArray(0);
 
+    glGenTextures(1, &white_);
+    upload(white_, {1, 1, {255, 255, 255, 255}});
+
     auto font = FontAtlas::load(kDefaultFontFile);
     if (font) {
         font_ = std::move(*font);
@@ -76,11 +95,41 @@ std::string FrameRenderer::setUp(bool es, const Report& report) {
 FrameRenderer::~FrameRenderer() {
     for (GlMesh& m : meshes_)
         deleteMesh(m);
+    for (auto& [file, m] : models_)
+        if (m.vao) deleteMesh(m);
+    for (auto& [key, t] : textures_)
+        glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiBuffer_);
     glDeleteTextures(1, &atlas_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(uiProgram_);
+}
+
+GLuint FrameRenderer::textureOf(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return white_;
+    GlTexture& t = textures_[texture.get()];
+    if (t.source.lock() != texture) {
+        t.source = texture;
+        t.revision = -1;
+    }
+    if (!t.id) glGenTextures(1, &t.id);
+    if (t.revision != texture->revision()) {
+        t.revision = texture->revision();
+        upload(t.id, textureImage(*texture, content_, report_));
+    }
+    return t.id;
+}
+
+const GlMesh* FrameRenderer::modelOf(const std::string& file) {
+    auto it = models_.find(file);
+    if (it == models_.end()) {
+        auto model = loadModel(content_, file);
+        if (!model) report_("model: " + model.error() + "; drawn as a cube");
+        it = models_.emplace(file, model ? uploadMesh(*model) : GlMesh{}).first;
+    }
+    return it->second.vao ? &it->second : nullptr;
 }
 
 std::string FrameRenderer::draw(Runtime& runtime, int width, int height) {
@@ -110,6 +159,9 @@ void FrameRenderer::drawScene(Runtime& runtime, int width, int height) {
     uniform(meshProgram_, "uEye", scene.view.eye);
     glUniform1f(glGetUniformLocation(meshProgram_, "uFogDensity"), scene.fogDensity);
     const GLint unlit = glGetUniformLocation(meshProgram_, "uUnlit");
+    const GLint uvTransform = glGetUniformLocation(meshProgram_, "uUvTransform");
+    glUniform1i(glGetUniformLocation(meshProgram_, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -125,7 +177,10 @@ void FrameRenderer::drawScene(Runtime& runtime, int width, int height) {
             glDepthMask(GL_TRUE);
         }
         glUniform1f(unlit, b.unlit ? 1.0f : 0.0f);
-        drawInstances(meshes_[static_cast<int>(b.mesh)], b.instances);
+        glUniform4fv(uvTransform, 1, glm::value_ptr(b.uvTransform));
+        glBindTexture(GL_TEXTURE_2D, textureOf(b.texture));
+        const GlMesh* model = b.model.empty() ? nullptr : modelOf(b.model);
+        drawInstances(model ? *model : meshes_[static_cast<int>(b.mesh)], b.instances);
         ++drawCalls_;
     }
     glBindVertexArray(0);
@@ -143,6 +198,7 @@ void FrameRenderer::drawUi(Runtime& runtime, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(uiProgram_, "uImage"), 1);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(uiVao_);
@@ -151,6 +207,9 @@ void FrameRenderer::drawUi(Runtime& runtime, int width, int height) {
                  ui.vertices.data(), GL_STREAM_DRAW);
     for (const auto& segment : ui.segments) {
         if (segment.count == 0) continue;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textureOf(segment.image));
+        glActiveTexture(GL_TEXTURE0);
         if (segment.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(segment.clip.x), static_cast<GLint>(segment.clip.y),

@@ -75,6 +75,9 @@ std::string glErrors() {
             case GL_INVALID_FRAMEBUFFER_OPERATION:
                 first = "GL_INVALID_FRAMEBUFFER_OPERATION";
                 break;
+            case GL_CONTEXT_LOST:
+                first = kContextLost;
+                break;
             default:
                 first = "GL error " + std::to_string(e);
         }

@@ -13,5 +13,8 @@ GLuint compileProgram(const char* vertex, const char* fragment, bool es, std::st
 
 /// The first pending GL error as text ("GL_OUT_OF_MEMORY"), or empty; clears every pending one.
 std::string glErrors();
+/// The error glErrors names when the driver lost the context (a phone's GPU reset): every GL
+/// object is gone and must be made again.
+inline constexpr const char* kContextLost = "GL_CONTEXT_LOST";
 
 }  // namespace engine::window

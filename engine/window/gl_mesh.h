@@ -14,8 +14,8 @@ struct GlMesh {
     GLsizei count = 0;
 };
 
-/// Uploads `data` and sets up its vertex layout: position 0, normal 1, model matrix 2..5 and
-/// colour 6 per instance.
+/// Uploads `data` and sets up its vertex layout: position 0, normal 1, uv 7, and per instance
+/// the model matrix 2..5 and colour 6.
 GlMesh uploadMesh(const MeshData& data);
 void deleteMesh(GlMesh& mesh);
 /// Streams the instances and draws them in one call.

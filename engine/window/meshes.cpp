@@ -1,5 +1,6 @@
 #include "engine/window/meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::window {
@@ -20,10 +21,11 @@ void quad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 void face(MeshData& m, glm::vec3 centre, glm::vec3 u, glm::vec3 v, glm::vec3 normal) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     const glm::vec3 hu = u * 0.5f, hv = v * 0.5f;
-    m.vertices.push_back({centre - hu - hv, normal});
-    m.vertices.push_back({centre + hu - hv, normal});
-    m.vertices.push_back({centre + hu + hv, normal});
-    m.vertices.push_back({centre - hu + hv, normal});
+    // The image upright along v, across along u.
+    m.vertices.push_back({centre - hu - hv, normal, {0, 1}});
+    m.vertices.push_back({centre + hu - hv, normal, {1, 1}});
+    m.vertices.push_back({centre + hu + hv, normal, {1, 0}});
+    m.vertices.push_back({centre - hu + hv, normal, {0, 0}});
     quad(m, base, base + 1, base + 2, base + 3);
 }
 
@@ -36,13 +38,18 @@ struct ProfilePoint {
 /// Turns a profile (bottom to top) around the y axis.
 void lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
-    for (const auto& p : profile)
+    const float rows = static_cast<float>(std::max<size_t>(profile.size() - 1, 1));
+    for (size_t r = 0; r < profile.size(); ++r) {
+        const ProfilePoint& p = profile[r];
         for (int s = 0; s <= kSegments; ++s) {
             const float a = 2 * kPi * static_cast<float>(s) / kSegments;
             const glm::vec3 dir(std::cos(a), 0, std::sin(a));
-            m.vertices.push_back({dir * p.radius + glm::vec3(0, p.y, 0),
-                                  glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0))});
+            m.vertices.push_back(
+                {dir * p.radius + glm::vec3(0, p.y, 0),
+                 glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0)),
+                 {static_cast<float>(s) / kSegments, 1 - static_cast<float>(r) / rows}});
         }
+    }
     const uint32_t row = kSegments + 1;
     for (uint32_t r = 0; r + 1 < profile.size(); ++r)
         for (uint32_t s = 0; s < kSegments; ++s) {
@@ -63,10 +70,12 @@ void hemisphere(std::vector<ProfilePoint>& out, float radius, float y, bool uppe
 
 void disc(MeshData& m, float y, float radius, float up) {
     const auto centre = static_cast<uint32_t>(m.vertices.size());
-    m.vertices.push_back({{0, y, 0}, {0, up, 0}});
+    m.vertices.push_back({{0, y, 0}, {0, up, 0}, {0.5f, 0.5f}});
     for (int s = 0; s <= kSegments; ++s) {
         const float a = 2 * kPi * static_cast<float>(s) / kSegments;
-        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, {0, up, 0}});
+        m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)},
+                              {0, up, 0},
+                              {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)}});
     }
     for (uint32_t s = 0; s < kSegments; ++s)
         m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in primitives as triangle lists of positions and normals, at the sizes of
-// engine/media/mesh_filter.h.
+// The built-in primitives as triangle lists of positions, normals and texture coordinates, at the
+// sizes of engine/media/mesh_filter.h.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +14,8 @@ struct MeshData {
     struct Vertex {
         glm::vec3 position;
         glm::vec3 normal;
+        /// Texture coordinates; (0, 0) is the image's top left.
+        glm::vec2 uv{0, 0};
     };
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;

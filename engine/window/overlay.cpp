@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/reflect/type_info.h"
+#include "engine/window/field_edit.h"
 #include "engine/window/gl.h"
 
 namespace engine::window {
@@ -30,32 +31,32 @@ void fieldWidget(Behaviour& component, const FieldInfo& field) {
     switch (field.kind) {
         case FieldKind::Bool:
             if (bool v = value.as<bool>() && *value.as<bool>(); ImGui::Checkbox(name, &v))
-                field.set(component, v);
+                editField(component, field, v);
             return;
         case FieldKind::Int:
         case FieldKind::Enum:
             if (int v = value.as<int>() ? *value.as<int>() : 0; ImGui::InputInt(name, &v))
-                field.set(component, v);
+                editField(component, field, v);
             return;
         case FieldKind::Float:
             if (float v = value.as<float>() ? *value.as<float>() : 0;
                 ImGui::DragFloat(name, &v, 0.05f))
-                field.set(component, v);
+                editField(component, field, v);
             return;
         case FieldKind::String:
             if (std::string v = value.as<std::string>() ? *value.as<std::string>() : "";
                 ImGui::InputText(name, &v))
-                field.set(component, v);
+                editField(component, field, v);
             return;
         case FieldKind::Vector:
             if (Vector3 v = value.as<Vector3>() ? *value.as<Vector3>() : Vector3(0);
                 ImGui::DragFloat3(name, &v.x, 0.05f))
-                field.set(component, v);
+                editField(component, field, v);
             return;
         case FieldKind::Color:
             if (Color c = value.as<Color>() ? *value.as<Color>() : Color{};
                 ImGui::ColorEdit4(name, &c.r))
-                field.set(component, c);
+                editField(component, field, c);
             return;
         case FieldKind::Object: {
             GameObject* const* o = value.as<GameObject*>();
@@ -181,6 +182,13 @@ void DevOverlay::draw(Runtime& runtime, double gameMs, double drawMs) {
     ImGui::Begin("Log");
     ImGui::Text("frame %llu: game %.3f ms, drawing %.3f ms",
                 static_cast<unsigned long long>(runtime.time().frameCount), gameMs, drawMs);
+    // The game step's share by phase, so a slow frame shows where it went.
+    const FrameTimes& phases = runtime.frameTimes();
+    for (int i = 0; i < FrameTimes::kSteps; ++i) {
+        if (i % 5) ImGui::SameLine();
+        ImGui::Text("%s %.3f", FrameTimes::kNames[static_cast<size_t>(i)],
+                    phases.seconds[static_cast<size_t>(i)] * 1000);
+    }
     ImGui::Separator();
     ImGui::BeginChild("lines");
     const auto& lines = runtime.log().lines();

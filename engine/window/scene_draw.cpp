@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/media/light.h"
+#include "engine/media/material.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
@@ -19,7 +20,7 @@ namespace engine::window {
 namespace {
 
 // Batches by mesh, material (or flat colour), and the flags; ordered so every frame draws alike.
-using BatchKey = std::tuple<bool, int, const void*, uint32_t, bool>;
+using BatchKey = std::tuple<bool, int, std::string, const void*, uint32_t, bool>;
 
 uint32_t packColor(const Color& c) {
     auto byte = [](float v) { return static_cast<uint32_t>(std::lround(clamp01(v) * 255)); };
@@ -39,20 +40,29 @@ class Batcher {
              const glm::mat4& model) {
         add(mesh, material, color, color, color.a < 0.999f, unlit, model);
     }
+    /// An object drawn with its material: the material's colour and main texture.
+    void add(PrimitiveMesh mesh, const std::string& file, const Material& material,
+             const glm::mat4& model) {
+        const Color& c = material.color;
+        DrawBatch& b = batch({c.a < 0.999f, static_cast<int>(mesh), file, &material, 0u, false},
+                             mesh, c.a < 0.999f, false);
+        if (b.instances.empty()) {
+            b.model = file;
+            b.texture = material.mainTexture();
+            const Vector2 scale = material.textureScale(Material::kMainTexture);
+            const Vector2 offset = material.mainTextureOffset();
+            b.uvTransform = {scale.x, scale.y, offset.x, offset.y};
+        }
+        b.instances.push_back({model, vec(c)});
+    }
     /// `look` keys the batch when there is no material (a particle system's colour), while each
     /// instance has its own `color` (particles fade as they age).
     void add(PrimitiveMesh mesh, const void* material, const Color& look, const Color& color,
              bool transparent, bool unlit, const glm::mat4& model) {
         // A material keys the batch by itself; flat colours key it by their value.
-        const BatchKey key{transparent, static_cast<int>(mesh), material,
-                           material ? 0u : packColor(look), unlit};
-        auto [it, fresh] = batches_.try_emplace(key);
-        if (fresh) {
-            it->second.mesh = mesh;
-            it->second.transparent = transparent;
-            it->second.unlit = unlit;
-        }
-        it->second.instances.push_back({model, vec(color)});
+        const BatchKey key{transparent, static_cast<int>(mesh),          std::string(),
+                           material,    material ? 0u : packColor(look), unlit};
+        batch(key, mesh, transparent, unlit).instances.push_back({model, vec(color)});
     }
     std::vector<DrawBatch> take() {
         std::vector<DrawBatch> out;
@@ -63,8 +73,21 @@ class Batcher {
     }
 
   private:
+    DrawBatch& batch(const BatchKey& key, PrimitiveMesh mesh, bool transparent, bool unlit) {
+        auto [it, fresh] = batches_.try_emplace(key);
+        if (fresh) {
+            it->second.mesh = mesh;
+            it->second.transparent = transparent;
+            it->second.unlit = unlit;
+        }
+        return it->second;
+    }
+
     std::map<BatchKey, DrawBatch> batches_;
 };
+
+// A renderer without a material draws plain white.
+const Material kPlainMaterial("Default-Material");
 
 /// The first visible mesh renderer's material colour on the object (sprites are UI), if any.
 const Renderer* meshRenderer(const GameObject& o) {
@@ -192,13 +215,17 @@ SceneDraw collectScene(const Runtime& runtime, float aspect) {
         const Renderer* renderer = meshRenderer(o);
         const MeshFilter* filter = o.getComponent<MeshFilter>();
         if (renderer && filter && filter->isActiveAndEnabled()) {
-            // A model file is not loaded yet: it draws as a cube until glTF loading lands.
-            const PrimitiveMesh mesh = filter->primitive().value_or(PrimitiveMesh::Cube);
+            // A model file draws as a cube where it cannot be loaded.
+            const auto primitive = filter->primitive();
+            const PrimitiveMesh mesh = primitive.value_or(PrimitiveMesh::Cube);
+            const std::string file = primitive ? std::string() : filter->mesh;
             if (renderer->isVisible()) {
                 const Material* m =
                     renderer->materials.empty() ? nullptr : renderer->materials[0].get();
-                batcher.add(mesh, m, m ? m->color : Color::white(), false,
-                            o.transform().localToWorld());
+                if (m)
+                    batcher.add(mesh, file, *m, o.transform().localToWorld());
+                else
+                    batcher.add(mesh, file, kPlainMaterial, o.transform().localToWorld());
             }
         } else if (!renderer || renderer->isVisible()) {
             addColliders(o, renderer, batcher);

@@ -4,6 +4,8 @@
 // and the fog. Kept apart from OpenGL so it can be checked without a display.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/media/mesh_filter.h"
+#include "engine/media/texture.h"
 #include "engine/window/view.h"
 
 namespace engine::window {
@@ -23,6 +26,12 @@ struct Instance {
 
 struct DrawBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    /// A model file under content/ drawn in place of `mesh` (its fallback); empty for none.
+    std::string model;
+    /// The material's main texture, or none (plain colour).
+    std::shared_ptr<Texture> texture;
+    /// Texture coordinates are scaled by xy, then moved by zw (the material's scale and offset).
+    glm::vec4 uvTransform{1, 1, 0, 0};
     /// Drawn after the opaque batches with blending and without depth writes.
     bool transparent = false;
     /// Particles glow in their own colour, whatever the light.

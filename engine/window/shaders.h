@@ -1,6 +1,6 @@
 #pragma once
 // The shaders of the window's two passes, written for "#version 300 es" (gl.h adds the version
-// line): lit, fogged instances for the scene, and rounded boxes and glyphs for the UI.
+// line): lit, textured, fogged instances for the scene, and rounded boxes and glyphs for the UI.
 namespace engine::window {
 
 inline constexpr const char* kMeshVertex = R"(
@@ -8,11 +8,15 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec2 aUv;
 uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aModel) * aNormal;
@@ -25,6 +29,8 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -34,12 +40,14 @@ uniform vec3 uEye;
 uniform float uUnlit;
 out vec4 fragColor;
 void main() {
+    // Untextured batches sample a white pixel, so one shader serves both.
+    vec4 base = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 color = mix(lit, vColor.rgb, uUnlit);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 color = mix(lit, base.rgb, uUnlit);
     float fog = exp(-uFogDensity * length(vWorld - uEye));
-    fragColor = vec4(mix(uFogColor, color, clamp(fog, 0.0, 1.0)), vColor.a);
+    fragColor = vec4(mix(uFogColor, color, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -65,6 +73,7 @@ void main() {
 
 inline constexpr const char* kUiFragment = R"(
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vBox;
@@ -72,6 +81,10 @@ in vec2 vParams;
 out vec4 fragColor;
 void main() {
     float alpha;
+    if (vParams.y > 1.5) {
+        fragColor = vColor * texture(uImage, vUv);
+        return;
+    }
     if (vParams.y > 0.5) {
         alpha = texture(uAtlas, vUv).r;
     } else {

@@ -13,6 +13,7 @@
 
 #include "engine/core/result.h"
 #include "engine/core/runtime.h"
+#include "engine/window/report.h"
 
 namespace engine {
 class AudioClip;
@@ -22,10 +23,6 @@ namespace engine::window {
 
 /// The mix's format: interleaved stereo floats at this rate.
 inline constexpr int kSampleRate = 48000;
-
-/// Where the front end's own messages go (a missing sound file, no audio device): the program's
-/// error stream, so the game's log stays the same with or without a window.
-using Report = std::function<void(const std::string&)>;
 
 struct Voice {
     /// Stereo frames of the clip; shared with the bank, which outlives the voice.

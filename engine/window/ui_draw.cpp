@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/kits/drive_pad.h"
 #include "engine/kits/pointer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 
 namespace engine::window {
@@ -47,16 +50,36 @@ class Painter {
         }
     }
 
+    /// `image` over `r` in `c`; `uv` is the part of the image, top left to bottom right.
+    void image(const Rect& r, const Rect& uv, const Color& c, const std::shared_ptr<Texture>& t) {
+        if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+        use(t);
+        auto v = [&](float sx, float sy) {
+            return UiVertex{r.x + sx * r.width,
+                            r.y + sy * r.height,
+                            uv.x + sx * uv.width,
+                            uv.y + (1 - sy) * uv.height,
+                            c.r,
+                            c.g,
+                            c.b,
+                            c.a,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            2};
+        };
+        quad(v(0, 0), v(1, 0), v(1, 1), v(0, 1));
+    }
+
     /// Vertices from here on are clipped to `rect` (or not).
     void clip(bool clipped, const Rect& rect) {
-        auto& segments = out_.segments;
-        if (!segments.empty()) {
-            auto& last = segments.back();
-            if (last.clipped == clipped && (!clipped || last.clip == rect)) return;
-            last.count = out_.vertices.size() - last.first;
-            if (last.count == 0) segments.pop_back();
-        }
-        segments.push_back({out_.vertices.size(), 0, clipped, rect});
+        const auto& segments = out_.segments;
+        if (!segments.empty() && segments.back().clipped == clipped &&
+            (!clipped || segments.back().clip == rect))
+            return;
+        start(clipped, rect, segments.empty() ? nullptr : segments.back().image);
     }
     void finish() {
         if (!out_.segments.empty())
@@ -64,6 +87,28 @@ class Painter {
     }
 
   private:
+    /// A run drawing `t` as its image; boxes and glyphs draw in any run.
+    void use(const std::shared_ptr<Texture>& t) {
+        auto& segments = out_.segments;
+        if (segments.empty()) start(false, {}, t);
+        if (segments.back().image == t) return;
+        if (!segments.back().image) {
+            // A run that shows no image yet takes this one: its boxes and glyphs sample none.
+            segments.back().image = t;
+            return;
+        }
+        start(segments.back().clipped, segments.back().clip, t);
+    }
+    void start(bool clipped, const Rect& rect, std::shared_ptr<Texture> image) {
+        auto& segments = out_.segments;
+        if (!segments.empty()) {
+            auto& last = segments.back();
+            last.count = out_.vertices.size() - last.first;
+            if (last.count == 0) segments.pop_back();
+        }
+        segments.push_back({out_.vertices.size(), 0, clipped, rect, std::move(image)});
+    }
+
     void quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
         out_.vertices.insert(out_.vertices.end(), {a, b, c, a, c, d});
     }
@@ -84,6 +129,33 @@ Color contrast(const Color& c) {
 
 Rect scaleRect(const Rect& r, float kx, float ky) {
     return {r.x * kx, r.y * ky, r.width * kx, r.height * ky};
+}
+
+/// The sprite on a box element when it has an image to show: a file, or pixels the game set.
+const Sprite* imageSprite(const Behaviour& element) {
+    const Sprite* sprite = nullptr;
+    if (auto* image = dynamic_cast<const Image*>(&element)) sprite = image->sprite.get();
+    if (auto* renderer = dynamic_cast<const SpriteRenderer*>(&element))
+        sprite = renderer->sprite.get();
+    if (!sprite || !sprite->texture) return nullptr;
+    const Texture& t = *sprite->texture;
+    return !t.file().empty() || t.revision() > 0 ? sprite : nullptr;
+}
+
+/// The part of the sprite's texture that `visible` shows of `rect`, top left to bottom right.
+Rect imagePart(const Sprite& sprite, const Rect& rect, const Rect& visible) {
+    const Texture& t = *sprite.texture;
+    const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+    Rect whole = sprite.rect.width > 0 && sprite.rect.height > 0
+                     ? Rect{sprite.rect.x / w, sprite.rect.y / h, sprite.rect.width / w,
+                            sprite.rect.height / h}
+                     : Rect{0, 0, 1, 1};
+    if (rect.width <= 0 || rect.height <= 0) return whole;
+    // Screen y runs up, image rows down.
+    const float left = (visible.x - rect.x) / rect.width;
+    const float top = (rect.y + rect.height - visible.y - visible.height) / rect.height;
+    return {whole.x + left * whole.width, whole.y + top * whole.height,
+            whole.width * visible.width / rect.width, whole.height * visible.height / rect.height};
 }
 
 const std::string& textOf(const Behaviour& element) {
@@ -114,6 +186,12 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
         const Button* button = e.element->gameObject().getComponent<Button>();
         if (button && !button->pressable()) fill = Color{0.6f, 0.6f, 0.6f, fill.a * 0.6f};
         if (button && pointer && pointer->heldButton() == button) fill = scaled(fill, 0.7f);
+        if (const auto* pad = e.element->gameObject().getComponent<DrivePad>(); pad && pad->held)
+            fill = scaled(fill, 0.7f);
+        if (const Sprite* sprite = imageSprite(*e.element)) {
+            paint.image(visible, imagePart(*sprite, rect, visible), fill, sprite->texture);
+            continue;
+        }
         // A box over the whole screen (a panel, a fade) is the screen: square and unframed.
         const bool covers = visible.x <= 0 && visible.y <= 0 &&
                             visible.x + visible.width >= width &&

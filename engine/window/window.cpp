@@ -132,6 +132,11 @@ void Window::refreshSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
+void Window::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    refreshSize();
+}
+
 int Window::fingerSlot(SDL_FingerID finger, bool begin) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     if (!begin) return -1;

@@ -75,6 +75,9 @@ class Window {
     SDL_Window* sdlWindow() const { return window_; }
     SDL_GLContext glContext() const { return context_; }
 
+    /// Asks for a drawable of `width` x `height` pixels; the new size holds from the next events
+    /// (a window manager may give another).
+    void resize(int width, int height);
     /// Keeps the screen from dimming while the game asks it to (its sleep time-out "never").
     void keepAwake(bool awake);
     /// Shows the frame drawn.

@@ -192,8 +192,26 @@ void trackGameObjects::applyLevelRow(int level) {
 
 void trackGameObjects::update() {
     runtime().device().orientation = engine::ScreenOrientation::LandscapeLeft;
+    passKeys();
     updateHealthBar();
     runClock();
+}
+
+size_t trackGameObjects::playedIndex() const {
+    // Fires burn only the fireman, and only while he is shown: in a level with fires he is the
+    // one played whenever he is there.
+    return firePalces > 0 && gamePlayers.size() > 1 && gamePlayers[1] &&
+                   gamePlayers[1]->activeInHierarchy()
+               ? 1
+               : 0;
+}
+
+void trackGameObjects::passKeys() {
+    const size_t played = playedIndex();
+    for (size_t i = 0; i < gamePlayers.size(); ++i)
+        if (gamePlayers[i])
+            if (auto* c = gamePlayers[i]->getComponent<engine::ThirdPersonController>())
+                c->takesKeys = i == played;
 }
 
 void trackGameObjects::updateHealthBar() {
@@ -211,14 +229,10 @@ void trackGameObjects::updateHealthBar() {
 }
 
 engine::ThirdPersonController* trackGameObjects::barCharacter() {
-    // Fires burn only the fireman, and only while the bar is up; a bar that kept showing the
-    // other character would sit full while the fireman burns to death. So in a level with fires
-    // the bar follows the fireman whenever he is there to follow.
-    if (firePalces > 0 && gamePlayers.size() > 1 && gamePlayers[1] &&
-        gamePlayers[1]->activeInHierarchy()) {
+    // A bar that kept showing the other character would sit full while the fireman burns.
+    if (playedIndex() == 1)
         if (auto* fireman = gamePlayers[1]->getComponent<engine::ThirdPersonController>())
             return fireman;
-    }
     return character(0);
 }
 

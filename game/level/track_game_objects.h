@@ -252,6 +252,11 @@ class trackGameObjects : public engine::Behaviour {
     /// The character whose health the bar shows: the fireman in a level with fires, else
     /// `gamePlayers`[0].
     engine::ThirdPersonController* barCharacter();
+    /// Only the character the player plays walks with the keys: the fireman in a level with
+    /// fires while he is there, else `gamePlayers`[0].
+    void passKeys();
+    /// The element of `gamePlayers` the player plays.
+    size_t playedIndex() const;
     void runClock();
     void setFadeAlpha(float alpha);
     void setPuzzlePosition(const engine::Vector3& position);

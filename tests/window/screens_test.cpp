@@ -70,15 +70,15 @@ class Screens : public ::testing::Test {
         return run;
     }
 
-    Picture picture(const std::string& name) {
+    Picture picture(const std::string& name, int width = kWidth, int height = kHeight) {
         std::ifstream in(dir / name, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         auto decoded = engine::decodeImage(bytes.str());
         EXPECT_TRUE(decoded) << name << ": " << (decoded ? "" : decoded.error());
         if (!decoded) return {};
-        EXPECT_EQ(decoded->width, kWidth);
-        EXPECT_EQ(decoded->height, kHeight);
+        EXPECT_EQ(decoded->width, width);
+        EXPECT_EQ(decoded->height, height);
         return {decoded->width, decoded->height, std::move(decoded->rgba)};
     }
 
@@ -123,6 +123,25 @@ TEST_F(Screens, ThePrivacyButtonIsWhereItsRectSaysAndAFingerAtItsCentreAccepts) 
     const Picture accepted = picture("accepted.png");
     ASSERT_FALSE(accepted.rgba.empty());
     EXPECT_EQ(accepted.count(0, 0, kWidth, kHeight, panel), 0);
+}
+
+TEST_F(Screens, AResizedWindowLaysTheScreenOutAgainAtItsNewSize) {
+    const Outcome run = firebell("play 0 --seconds 0.6 --resize 0.2:960x540" +
+                                 shot(0.1, "before.png") + shot(0.5, "after.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("the window is now 960x540"));
+    ASSERT_FALSE(picture("before.png").rgba.empty());
+    const Picture after = picture("after.png", 960, 540);
+    ASSERT_FALSE(after.rgba.empty());
+    // The privacy button's rect at three quarters of the size: 97.2 x 43.2 pixels centred on
+    // (480, 189); white inside its outline, the panel just outside it.
+    auto white = [](const uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
+    EXPECT_EQ(after.count(440, 170, 520, 175, white), 80 * 5);
+    EXPECT_EQ(after.count(440, 203, 520, 208, white), 80 * 5);
+    EXPECT_FALSE(white(after.at(480, 167 - 3)));
+    EXPECT_FALSE(white(after.at(480, 211 + 3)));
+    EXPECT_FALSE(white(after.at(431 - 3, 189)));
+    EXPECT_FALSE(white(after.at(529 + 3, 189)));
 }
 
 TEST_F(Screens, LevelTwoShowsTheClockAndTheFiresThenTheGameOverPanelCoversTheScreen) {
@@ -194,6 +213,73 @@ TEST_F(Screens, WatchBuildsTheSceneAgainAfterAnEditAndKeepsItWhenTheFileBreaks) 
     EXPECT_NE(broken, std::string::npos) << run.output;
     EXPECT_NE(mended, std::string::npos) << run.output;
     EXPECT_LT(broken, mended);
+}
+
+TEST_F(Screens, TexturedBoardsAndASpriteShowTheirImageAndTheOffsetMovesIt) {
+    const Outcome run = firebell(std::string("play ") + FIREBELL_CONTENT +
+                                 "/scenes/showroom.json --seconds 0.3" + shot(0.2, "art.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Picture art = picture("art.png");
+    ASSERT_FALSE(art.rgba.empty());
+    auto red = [](const uint8_t* p) { return p[0] > 130 && p[1] < 60 && p[2] < 60; };
+    auto yellow = [](const uint8_t* p) { return p[0] > 130 && p[1] > 120 && p[2] < 80; };
+    // The boards stand above the truck, left and right of the middle; a patch inside each half
+    // of each board. The second board's offset of half a width swaps its halves.
+    struct Patch {
+        int x;
+        bool red;
+    };
+    for (const Patch& p :
+         {Patch{440, true}, Patch{590, false}, Patch{690, false}, Patch{840, true}})
+        EXPECT_EQ(art.count(p.x - 10, 420, p.x + 10, 460, p.red ? red : yellow), 20 * 40)
+            << "at x " << p.x;
+    // The badge at the bottom left: the same image as a sprite on the screen, unlit.
+    EXPECT_EQ(art.count(125, 130, 145, 160, red), 20 * 30);
+    EXPECT_EQ(art.count(200, 130, 220, 160, yellow), 20 * 30);
+    // The truck model under them, in its red, lit or in shade.
+    auto anyRed = [](const uint8_t* p) { return p[0] > 80 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; };
+    EXPECT_GT(art.count(500, 150, 800, 300, anyRed), 300 * 150 / 3);
+}
+
+TEST_F(Screens, MissingArtIsOneLineEachAndDrawsItsFallback) {
+    const fs::path scene = dir / "missing_art.json";
+    std::ofstream(scene) << R"({
+      "assets": {"gone": {"type": "texture", "width": 8, "height": 8, "file": "textures/gone.png"},
+                 "board": {"type": "material", "mainTexture": "gone"}},
+      "objects": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+        {"name": "Board", "scale": [4, 4, 1], "components": [{"type": "MeshFilter", "mesh": "quad"},
+                                          {"type": "Renderer", "materials": ["board"]}]},
+        {"name": "Box", "position": [3, 0, 0], "components": [{"type": "MeshFilter", "mesh": "models/gone.gltf"},
+                                          {"type": "Renderer"}]}
+      ]})";
+    const Outcome run = firebell("play " + scene.string() + " --seconds 0.3 --content " +
+                                 FIREBELL_CONTENT + shot(0.2, "fallback.png"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    auto times = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = run.output.find(text); at != std::string::npos;
+             at = run.output.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(times("textures/gone.png"), 1) << run.output;
+    EXPECT_EQ(times("models/gone.gltf"), 1) << run.output;
+    const Picture fallback = picture("fallback.png");
+    ASSERT_FALSE(fallback.rgba.empty());
+    // The checker, lit: lighter and darker greys both inside the board; the model's fallback
+    // cube beside it.
+    auto grey = [](int lo, int hi) {
+        return [lo, hi](const uint8_t* p) {
+            return p[0] >= lo && p[0] <= hi && std::abs(p[0] - p[1]) < 6 &&
+                   std::abs(p[0] - p[2]) < 6;
+        };
+    };
+    const int light = fallback.count(540, 260, 740, 460, grey(130, 255));
+    const int darker = fallback.count(540, 260, 740, 460, grey(60, 129));
+    EXPECT_GT(light, 200 * 200 / 4);
+    EXPECT_GT(darker, 200 * 200 / 4);
+    EXPECT_GT(fallback.count(1000, 320, 1100, 400, grey(60, 255)), 100 * 80 * 9 / 10);
 }
 
 }  // namespace

@@ -54,6 +54,38 @@ TEST(UiDraw, AnImageShowsItsFilledShareFromTheLeft) {
     EXPECT_NEAR(big.x1, 640 + 1280 * 0.25f, 0.01f);
 }
 
+TEST(UiDraw, ASpriteWithAnImageFileShowsItsFilledPartOfTheImage) {
+    engine::testing::Stage stage;
+    ASSERT_TRUE(stage.load(R"({"assets": {
+        "art": {"type": "texture", "width": 32, "height": 32, "file": "textures/stripes.png"},
+        "plain": {"type": "texture", "width": 4, "height": 4, "color": [1, 0, 0]},
+        "left": {"type": "sprite", "texture": "art", "rect": [0, 0, 16, 32]},
+        "box": {"type": "sprite", "texture": "plain"}},
+      "objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        {"name": "icon", "scale": [0.5, 0.5, 1],
+         "components": [{"type": "Image", "sprite": "left", "fillAmount": 0.5}]},
+        {"name": "greybox", "scale": [0.1, 0.1, 1], "components": [{"type": "Image", "sprite": "box"}]}]}]})"));
+    stage.frames(1);
+    const UiDraw ui = engine::window::buildUi(stage.runtime(), 1280, 720, nullptr);
+    // The icon: one quad of image vertices over its filled half, showing the left half of its
+    // sprite, which is the left half of the texture.
+    std::vector<UiVertex> image;
+    for (const UiVertex& v : ui.vertices)
+        if (v.mode == 2) image.push_back(v);
+    ASSERT_EQ(image.size(), 6u);
+    const Extent e = extentOf(ui, 2);
+    ASSERT_GT(e.x1 - e.x0, 1);
+    for (const UiVertex& v : image) {
+        EXPECT_NEAR(v.u, v.x > e.x0 + 1 ? 0.25f : 0, 1e-5f);
+        EXPECT_NEAR(v.v, v.y > e.y0 + 1 ? 0 : 1, 1e-5f);
+    }
+    const auto withImage = std::count_if(ui.segments.begin(), ui.segments.end(),
+                                         [](const auto& s) { return s.image != nullptr; });
+    EXPECT_EQ(withImage, 1);
+    // A sprite of a plain texture is greybox art: a rounded box.
+    EXPECT_GT(extentOf(ui, 0).x1, extentOf(ui, 0).x0);
+}
+
 TEST(UiDraw, LabelsDrawInsideTheirRectangleFromTheTopLeft) {
     if (!std::filesystem::exists(engine::window::kDefaultFontFile))
         GTEST_SKIP() << "no " << engine::window::kDefaultFontFile;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/kits/third_person_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_renderer.h"
@@ -173,6 +174,32 @@ TEST(HealthBar, FollowsTheFiremanInALevelWithFires) {
         auto& bar = *stage.path("Play/health/bar")->getComponent<engine::ClippedSprite>();
         EXPECT_FLOAT_EQ(bar.clipRect().width, c.expectedWidth)
             << c.firePlaces << " fires, fireman shown " << c.firemanShown;
+    }
+}
+
+TEST(Keys, WalkOnlyTheCharacterThePlayerPlays) {
+    struct Case {
+        int firePlaces;
+        bool firemanShown;
+        bool playerWalks, firemanWalks;
+    };
+    const std::vector<Case> cases = {
+        {3, true, false, true}, {0, true, true, false}, {3, false, true, false}};
+    for (const Case& c : cases) {
+        LevelStage stage;
+        stage.playLevel(2);
+        stage.advance(0.5);
+        auto& fireman = stage.path("FireMan")->addComponent<engine::ThirdPersonController>();
+        auto& player = *stage.path("Player")->getComponent<engine::ThirdPersonController>();
+        stage.track().firePalces = c.firePlaces;
+        stage.path("FireMan")->setActive(c.firemanShown);
+        stage.frames(1);
+        auto& input = *stage.runtime().service<engine::Input>();
+        input.press("W");
+        stage.frames(2);
+        const auto walks = [](const engine::ThirdPersonController& t) { return t.input().y > 0; };
+        EXPECT_EQ(walks(player), c.playerWalks) << c.firePlaces << " fires, " << c.firemanShown;
+        EXPECT_EQ(walks(fireman), c.firemanWalks) << c.firePlaces << " fires, " << c.firemanShown;
     }
 }
 
