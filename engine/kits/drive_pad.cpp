@@ -15,6 +15,7 @@ bool inside(const Rect& r, Vector2 p) {
 
 void DrivePad::describe(Describe<DrivePad>& d) {
     d.field("role", &DrivePad::role);
+    d.field("key", &DrivePad::key);
     d.field("held", &DrivePad::held);
 }
 FIREBELL_COMPONENT(DrivePad)
@@ -25,18 +26,24 @@ ThrottleButton* DrivePad::controlSet() const {
     return parent ? parent->gameObject().getComponent<ThrottleButton>() : nullptr;
 }
 
-void DrivePad::update() {
-    bool on = false;
-    if (const Input* in = runtime().service<Input>(); in && in->touchCount() > 0) {
-        // The box the window draws, so a finger holds what the player sees.
-        for (const UiElement& e : layoutUi(runtime(), screenSize(runtime().device()))) {
-            if (e.element == nullptr || &e.element->gameObject() != &gameObject()) continue;
-            for (const Touch& t : in->touches())
-                on = on || (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
-                            inside(e.visible, t.position));
-            break;
-        }
+bool DrivePad::fingerOn() const {
+    const Input* in = runtime().service<Input>();
+    if (!in || in->touchCount() == 0) return false;
+    // The box the window draws, so a finger holds what the player sees.
+    for (const UiElement& e : layoutUi(runtime(), screenSize(runtime().device()))) {
+        if (e.element == nullptr || &e.element->gameObject() != &gameObject()) continue;
+        for (const Touch& t : in->touches())
+            if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
+                inside(e.visible, t.position))
+                return true;
+        return false;
     }
+    return false;
+}
+
+void DrivePad::update() {
+    const Input* in = runtime().service<Input>();
+    const bool on = fingerOn() || (!key.empty() && in && in->getKey(key));
     if (on != held) apply(on);
     held = on;
 }
@@ -44,7 +51,7 @@ void DrivePad::update() {
 void DrivePad::apply(bool on) {
     ThrottleButton* pedal = controlSet();
     if (!pedal) return;
-    if (role == "throttle") {
+    if (role == "throttle" || role == "hold") {
         if (on)
             pedal->press();
         else

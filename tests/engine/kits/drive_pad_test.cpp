@@ -83,5 +83,36 @@ TEST_F(DrivePads, AFingerOutsideThePadsAndTheKeysLeaveThemAlone) {
     EXPECT_GT(truck->currentSpeed, 0);
 }
 
+// The arm buttons: a pad holding its own ThrottleButton, by a finger or by its key.
+TEST(ArmPads, AFingerOrTheKeyHoldsTheArmButtonAndLettingGoLetsGo) {
+    Stage stage;
+    ASSERT_TRUE(stage.load(R"({"objects": [
+      {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        {"name": "up", "position": [-5, -3, 0], "scale": [0.09, 0.16, 1],
+         "components": [{"type": "Image"}, {"type": "ThrottleButton"},
+                        {"type": "DrivePad", "role": "hold", "key": "R"}]}]}
+    ]})"));
+    stage.frames(1);
+    auto* button = stage.find("HUD/up")->getComponent<ThrottleButton>();
+    Vector2 centre{-1, -1};
+    for (const UiElement& e : layoutUi(stage.runtime(), screenSize(stage.runtime().device())))
+        if (&e.element->gameObject() == stage.find("HUD/up"))
+            centre = {e.rect.x + e.rect.width / 2, e.rect.y + e.rect.height / 2};
+
+    stage.input().press("R");
+    stage.frames(2);
+    EXPECT_TRUE(button->pressed);
+    stage.input().release("R");
+    stage.frames(1);
+    EXPECT_FALSE(button->pressed);
+
+    stage.input().beginTouch(0, centre);
+    stage.frames(2);
+    EXPECT_TRUE(button->pressed);
+    stage.input().endTouch(0);
+    stage.frames(1);
+    EXPECT_FALSE(button->pressed);
+}
+
 }  // namespace
 }  // namespace engine::testing
