@@ -202,15 +202,7 @@ engine::Routine dropContainer::firstDrop(int level) {
             vehicle::setKinematic(*this, faults_, kTrailer, false);
             break;
         case 7:
-            vehicle::placeLocal(*this, faults_, "showCont", kDropZoneAtTruck, {0, 0, 0});
-            rodRetract();
-            flatbedPlacement();
-            arrow(2, true);
-            arrow(1, false);
-            containerOn(2);
-            arrow(3, false);
-            containerOn(3);
-            cameraToDriving();
+            loadLastTruck();
             levelPart(2, false);
             levelPart(3, true);
             co_await engine::seconds(kHandOverWait);
@@ -246,15 +238,7 @@ engine::Routine dropContainer::eighthLevelDrop() {
     } else if (game.eighthlevelCounter1 == 2) {
         log("error1");
         game.objName = kFlatbed;
-        vehicle::placeLocal(*this, faults_, "showCont", kDropZoneAtTruck, {0, 0, 0});
-        rodRetract();
-        flatbedPlacement();
-        arrow(2, true);
-        arrow(1, false);
-        containerOn(2);
-        arrow(3, false);
-        containerOn(3);
-        cameraToDriving();
+        loadLastTruck();
         vehicle::setKinematic(*this, faults_, kFlatbed, true);
         vehicle::setActive(*this, faults_, kFlatbed, false);
         vehicle::setActive(*this, faults_, kSecondFlatbed, false);
@@ -327,6 +311,20 @@ void dropContainer::flatbedPlacement() {
 void dropContainer::craneDown() {
     if (engine::GameObject* crane = vehicle::named(*this, faults_, kCrane))
         crane->transform().setLocalEulerAngles(kCraneDown);
+}
+
+// The last truck of levels 7 and 8 takes the remaining containers at the drop zone, and the
+// camera goes back to driving.
+void dropContainer::loadLastTruck() {
+    vehicle::placeLocal(*this, faults_, "showCont", kDropZoneAtTruck, {0, 0, 0});
+    rodRetract();
+    flatbedPlacement();
+    arrow(2, true);
+    arrow(1, false);
+    containerOn(2);
+    arrow(3, false);
+    containerOn(3);
+    cameraToDriving();
 }
 
 void dropContainer::cameraToDriving() {

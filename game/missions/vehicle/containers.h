@@ -62,6 +62,7 @@ class dropContainer : public engine::Behaviour {
     void flatbedPlacement();
     void craneDown();
     void cameraToDriving();
+    void loadLastTruck();
     void drivingCamOn();
     void drivingBack();
     void thirdTruckHandOver(int level);
