@@ -29,7 +29,7 @@ int AnimatorController::stateIndex(std::string_view name) const {
     return -1;
 }
 
-const AnimatorParameterSpec* AnimatorController::parameter(std::string_view name) const {
+const AnimatorParameterDecl* AnimatorController::parameter(std::string_view name) const {
     for (const auto& p : parameters)
         if (p.name == name) return &p;
     return nullptr;
@@ -64,7 +64,7 @@ bool parameterType(const json& v, AnimatorParameter& out) {
     return false;
 }
 
-bool readInitial(const json& v, AnimatorParameterSpec& p, std::string& error) {
+bool readInitial(const json& v, AnimatorParameterDecl& p, std::string& error) {
     if (!entry::checkKeys(v, {"default"}, error) || !v.contains("default")) return true;
     switch (p.type) {
         case AnimatorParameter::Bool: {
@@ -93,7 +93,7 @@ bool readParameters(const json& entry, AnimatorController& c, std::string& error
     if (it == entry.end()) return true;
     if (!it->is_object()) return fail(error, "\"parameters\" must map names to types");
     for (const auto& [name, v] : it->items()) {
-        AnimatorParameterSpec p;
+        AnimatorParameterDecl p;
         p.name = name;
         const json type = v.is_object() ? v.value("type", json()) : v;
         bool ok = parameterType(type, p.type);
@@ -170,7 +170,7 @@ bool readCondition(const json& v, const AnimatorController& c, AnimationConditio
         !entry::require(v, "parameter", error) ||
         !entry::text(v, "parameter", out.parameter, error))
         return false;
-    const AnimatorParameterSpec* p = c.parameter(out.parameter);
+    const AnimatorParameterDecl* p = c.parameter(out.parameter);
     if (!p) return fail(error, "no parameter " + inQuotes(out.parameter) + " under \"parameters\"");
     out.type = p->type;
     const std::string kind = std::string("a ") + toString(p->type) + " parameter";

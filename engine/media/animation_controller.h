@@ -21,7 +21,7 @@ enum class AnimatorParameter { Bool, Float, Int, Trigger };
 const char* toString(AnimatorParameter type);
 
 /// A parameter the controller reads, with the value an animator starts from.
-struct AnimatorParameterSpec {
+struct AnimatorParameterDecl {
     std::string name;
     AnimatorParameter type = AnimatorParameter::Bool;
     /// 0 / 1 for bools and triggers, the number for floats and ints.
@@ -79,7 +79,7 @@ class AnimatorController : public Asset {
     explicit AnimatorController(std::string name = {}) : Asset(std::move(name)) {}
     std::string_view kind() const override { return "animatorController"; }
 
-    std::vector<AnimatorParameterSpec> parameters;
+    std::vector<AnimatorParameterDecl> parameters;
     std::vector<AnimationState> states;
     /// Taken from whatever state is current (never into the current state itself), before the
     /// current state's own transitions.
@@ -89,7 +89,7 @@ class AnimatorController : public Asset {
 
     /// Index of the state of that name, or -1.
     int stateIndex(std::string_view name) const;
-    const AnimatorParameterSpec* parameter(std::string_view name) const;
+    const AnimatorParameterDecl* parameter(std::string_view name) const;
 
     /// Scene entry (docs/scenes.md, "Animator controllers"): {"type": "animatorController",
     /// "parameters": {...}, "entry": "Closed", "states": {...}, "anyState": [...]}.

@@ -138,21 +138,21 @@ void Animator::bind() {
     bound_ = controller;
     playback_ = {};
     if (!bound_) return;
-    for (const auto& spec : bound_->parameters)
-        declare(spec);
+    for (const auto& declared : bound_->parameters)
+        declare(declared);
     playback_.enter(bound_->entry);
 }
 
-void Animator::declare(const AnimatorParameterSpec& spec) {
-    auto it = parameters_.find(spec.name);
-    if (it != parameters_.end() && it->second.type == spec.type) return;  // set before: kept
+void Animator::declare(const AnimatorParameterDecl& declared) {
+    auto it = parameters_.find(declared.name);
+    if (it != parameters_.end() && it->second.type == declared.type) return;  // set before: kept
     if (it != parameters_.end()) {
-        log("Animator on " + gameObject().name() + ": parameter " + spec.name + " was set as " +
+        log("Animator on " + gameObject().name() + ": parameter " + declared.name + " was set as " +
             toString(it->second.type) + ", " + bound_->name() + " reads it as " +
-            toString(spec.type));
+            toString(declared.type));
         parameters_.erase(it);
     }
-    parameters_.emplace(spec.name, Parameter{spec.type, spec.initial});
+    parameters_.emplace(declared.name, Parameter{declared.type, declared.initial});
 }
 
 bool Animator::advance(const MediaStep& step) {

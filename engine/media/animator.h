@@ -98,7 +98,7 @@ class Animator : public Behaviour, private Ticker, private AnimationParameters {
     const Parameter* find(std::string_view name, AnimatorParameter type) const;
     const std::string& stateName(int index) const;
     void bind();
-    void declare(const AnimatorParameterSpec& spec);
+    void declare(const AnimatorParameterDecl& declared);
     bool advance(const MediaStep& step) override;
     void deliver(const AnimationEvent& event);
     int send(std::string_view name, const Value& argument);

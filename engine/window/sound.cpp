@@ -73,12 +73,13 @@ Result<std::vector<float>> decodeSound(const std::filesystem::path& file) {
         std::free(data);
         return samples;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes))
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &bytes))
         return Failure{file.string() + ": cannot read the sound (" + SDL_GetError() + ")"};
-    auto samples = convert(spec.format, spec.channels, spec.freq, data, bytes, file.string());
+    auto samples =
+        convert(wavFormat.format, wavFormat.channels, wavFormat.freq, data, bytes, file.string());
     SDL_FreeWAV(data);
     return samples;
 }
