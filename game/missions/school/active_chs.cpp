@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/reflect/describe.h"
+#include "game/level/track_game_objects.h"
 #include "game/missions/school/school_levels.h"
 #include "game/missions/school/school_support.h"
 
@@ -30,6 +31,8 @@ void activeChs::revealNext() {
     if (auto* box = gameObject().getComponent<engine::BoxCollider>()) runtime().destroy(*box);
     if (nextEnemy)
         enableEnvironCheck(*nextEnemy, *this, faults_);
+    else if (endsChain)
+        runGoalCheck(*this, runtime().findObjectOfType<trackGameObjects>(), faults_);
     else
         log("Plz assign next enemy Reference");
     gameObject().setActive(false);
@@ -46,6 +49,7 @@ void activeChs::removeTeacherMarker() {
 
 void activeChs::describe(engine::Describe<activeChs>& d) {
     d.field("nextEnemy", &activeChs::nextEnemy);
+    d.field("endsChain", &activeChs::endsChain);
 }
 FIREBELL_COMPONENT(activeChs)
 
