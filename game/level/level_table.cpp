@@ -191,11 +191,11 @@ std::optional<LevelRow> readRow(const json& e, size_t i, Reader& r) {
     }
     row.level = *level;
     where = "level " + std::to_string(row.level);
-    r.checkKeys(e,
-                {"level", "debugLine", "timer", "firePalces", "switches", "resetParkCounter",
-                 "puzzle", "doors", "controls", "companionLoses", "felledToWin", "story", "startArea",
-                 "buttons"},
-                where);
+    r.checkKeys(
+        e,
+        {"level", "debugLine", "timer", "firePalces", "switches", "resetParkCounter", "puzzle",
+         "doors", "controls", "companionLoses", "felledToWin", "story", "startArea", "buttons"},
+        where);
     if (auto v = r.field(e, "debugLine", where, readString)) row.debugLine = *v;
     auto timer = r.field(e, "timer", where, readFloat);
     if (!timer && !r.failed()) r.fail(where, "missing \"timer\" (seconds on the clock)");

@@ -61,8 +61,9 @@ struct LevelRow {
     /// level whose felled targets win nothing.
     std::optional<int> felledToWin;
     /// The campus area the player begins in: its area root is shown (the other areas hidden)
-    /// and the area flags say the player is inside (a classroom or the library also inside the corridors, which lead out),
-    /// so the exit doors work from the start. Unset leaves the areas as the scene has them.
+    /// and the area flags say the player is inside (a classroom or the library also inside the
+    /// corridors, which lead out), so the exit doors work from the start. Unset leaves the areas as
+    /// the scene has them.
     std::optional<LevelArea> startArea;
     /// Names of the in-play buttons (the controller's `actionButtons`) shown when the controls
     /// come; unset shows every one.

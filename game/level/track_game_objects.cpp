@@ -198,8 +198,8 @@ void trackGameObjects::enterStartArea(LevelArea area) {
     game.gymIn = area == LevelArea::gym;
     game.classRoomIn = area == LevelArea::classRoom;
     game.libraryIn = area == LevelArea::library;
-    game.corriderIn = area == LevelArea::corridors || area == LevelArea::classRoom ||
-                      area == LevelArea::library;
+    game.corriderIn =
+        area == LevelArea::corridors || area == LevelArea::classRoom || area == LevelArea::library;
     // Only the area the player is in is shown.
     for (int i = 0; i < static_cast<int>(environment.size()); ++i)
         if (i != static_cast<int>(area) && environment[i]) environment[i]->setActive(false);

@@ -138,8 +138,8 @@ void trackGameObjects::showChosenButtons(const std::optional<std::vector<std::st
             fault("trackGameObjects: actionButtons has an empty element");
             continue;
         }
-        button->setActive(!names || std::find(names->begin(), names->end(), button->name()) !=
-                                        names->end());
+        button->setActive(!names ||
+                          std::find(names->begin(), names->end(), button->name()) != names->end());
     }
     if (!names) return;
     for (const auto& name : *names)

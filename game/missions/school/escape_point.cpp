@@ -2,8 +2,8 @@
 
 #include "engine/reflect/describe.h"
 #include "game/level/track_game_objects.h"
-#include "game/missions/school/enemy_controller.h"
 #include "game/missions/school/carried_item.h"
+#include "game/missions/school/enemy_controller.h"
 #include "game/missions/school/school_support.h"
 
 namespace firebell {

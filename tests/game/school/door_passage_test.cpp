@@ -137,11 +137,17 @@ TEST(AreaDoor, ALevelBegunIndoorsLeavesRoomByRoomToTheGrounds) {
         std::vector<std::pair<const char*, int>> exits;  // door, area shown after it
     };
     const std::vector<Start> starts = {
-        {"classroom", LevelArea::classRoom, {&GameManager::classRoomIn, &GameManager::corriderIn},
+        {"classroom",
+         LevelArea::classRoom,
+         {&GameManager::classRoomIn, &GameManager::corriderIn},
          {{"Classroom/ClassExit", 1}, {"Corridors/CorridorExit", 4}}},
-        {"library", LevelArea::library, {&GameManager::libraryIn, &GameManager::corriderIn},
+        {"library",
+         LevelArea::library,
+         {&GameManager::libraryIn, &GameManager::corriderIn},
          {{"Library/LibraryExit", 1}, {"Corridors/CorridorExit", 4}}},
-        {"corridors", LevelArea::corridors, {&GameManager::corriderIn},
+        {"corridors",
+         LevelArea::corridors,
+         {&GameManager::corriderIn},
          {{"Corridors/CorridorExit", 4}}},
         {"gym", LevelArea::gym, {&GameManager::gymIn}, {{"Gym/GymExit", 4}}},
     };
@@ -157,8 +163,8 @@ TEST(AreaDoor, ALevelBegunIndoorsLeavesRoomByRoomToTheGrounds) {
         campus.useLevelTable(table);
         campus.play();
         for (auto flag : flags)
-            EXPECT_EQ(campus.game().*flag, std::count(start.inside.begin(), start.inside.end(),
-                                                      flag) == 1);
+            EXPECT_EQ(campus.game().*flag,
+                      std::count(start.inside.begin(), start.inside.end(), flag) == 1);
         EXPECT_TRUE(campus.path(kAreas[static_cast<size_t>(start.area)])->activeSelf());
         EXPECT_FALSE(campus.path("Outdoors")->activeSelf()) << "only the start area shows";
         for (const auto& [door, shown] : start.exits) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/kits/mini_map.h"
+#include "engine/kits/vehicle_controller.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
-#include "engine/kits/vehicle_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/level/script_variables.h"
