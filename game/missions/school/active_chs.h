@@ -1,7 +1,8 @@
 #pragma once
-// A target of a reveal chain. In the library (level 19) a ball entering its volume takes it out
-// of the chain: it loses its box collider, the next target of the chain starts showing with its
-// area, and this one disappears. In the other levels a ball on it takes the teacher's marker
+// A target of a reveal chain. In the library (level 19) a ball entering its volume of a revealed
+// target (one without an environCheck, or whose environCheck is on) takes it out of the chain: it
+// loses its box collider, the next target of the chain starts showing with its area, and this one
+// disappears. In the other levels a ball on it takes the teacher's marker
 // ("TeacherStand") off the mini-map; in the detention escape (level 20) a ball striking its
 // body does too. The chain's last target (`endsChain`, no `nextEnemy`) runs the level's goal
 // check when a ball reaches it, so the chain itself ends the level.

@@ -242,6 +242,12 @@ TEST(Throw, TheLastTargetOfTheChainEndsTheLevel) {
     // A target with a successor reveals it, whatever else it is marked.
     level.path("Librarian1")->getComponent<firebell::activeChs>()->endsChain = true;
     level.path("Librarian2")->getComponent<firebell::activeChs>()->endsChain = true;
+    level.enter(level.path("Ball"), level.path("Librarian2"));
+    level.frames(1);
+    EXPECT_TRUE(level.path("Librarian2")->activeSelf()) << "not revealed yet: the chain holds";
+    EXPECT_FALSE(level.won());
+    level.exit(level.path("Ball"), level.path("Librarian2"));
+
     level.enter(level.path("Ball"), level.path("Librarian1"));
     level.frames(1);
     EXPECT_TRUE(level.path("Librarian2/Model")->activeSelf());
