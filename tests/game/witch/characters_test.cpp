@@ -112,8 +112,9 @@ TEST_P(Landing, MovesTheCharactersAttachedChildOnlyForItsGround) {
     stage.collide(stage.path(c.character), stage.path(c.touched));
     engine::Transform& character = stage.path(c.character)->transform();
     for (size_t i = 0; i < character.childCount(); ++i) {
-        const engine::Vector3 expected =
-            static_cast<int>(i) == c.movedChild ? engine::Vector3(0, c.y, 0) : engine::Vector3(0, 0, 0);
+        const engine::Vector3 expected = static_cast<int>(i) == c.movedChild
+                                             ? engine::Vector3(0, c.y, 0)
+                                             : engine::Vector3(0, 0, 0);
         EXPECT_EQ(character.child(i)->localPosition(), expected) << "child " << i;
     }
 }

@@ -153,8 +153,8 @@ TEST(MagicBall, AnEnemyRemovesItSilentlyAndLosesHealth) {
     witch.advance(0.5);
     EXPECT_FALSE(ball);
     EXPECT_THAT(witch.log(), Not(Contains(::testing::HasSubstr("= layers"))));
-    EXPECT_FLOAT_EQ(witch.path("Dragon")->getComponent<engine::AICharacterController>()->currentHealth,
-                    75);
+    EXPECT_FLOAT_EQ(
+        witch.path("Dragon")->getComponent<engine::AICharacterController>()->currentHealth, 75);
 }
 
 TEST(MagicBall, LivesThreeSecondsAtMost) {
