@@ -3,6 +3,8 @@
 // then face "dragonLookAt" and attack, close-range enemies that walk while the player is 2 units
 // or more away and attack when closer, and the chain through which each fallen enemy brings the
 // next one into play. Movement is the walking state's root motion; these only pick the states.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/physics/collision.h"
 #include "game/level/level_support.h"
