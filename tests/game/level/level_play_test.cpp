@@ -77,7 +77,7 @@ TEST(Controls, EachLevelShowsItsControlSets) {
     for (const Case c : std::vector<Case>{{1, false, false},
                                           {2, true, false},
                                           {3, true, true},
-                                          {4, false, true},
+                                          {4, true, true},
                                           {5, true, true},
                                           {7, false, false},
                                           {8, true, false},
