@@ -52,6 +52,7 @@
 #include "game/missions/vehicle/slabs.h"
 #include "game/missions/vehicle/vehicle_helpers.h"
 #include "game/services/game_analytics_script.h"
+#include "game/station/station.h"
 
 // Throwing and chases of the school missions.
 #include "game/missions/school/active_characters.h"
@@ -157,6 +158,9 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<CountChor>();
     registry.add<DisableRagdoll>();
     registry.add<animatorStateXChecker>();
+
+    // The train station.
+    registerStationTypes(registry);
 }
 
 }  // namespace firebell
