@@ -22,7 +22,8 @@ constexpr double kReloadAfterPullOut = 20;
 constexpr double kHideAfterPullOut = 30;
 constexpr float kRiderShake = 0.01f;
 constexpr const char* kStationScene = "demo";
-constexpr const char* kStayAboardLine = "If you remain inside the train, the level will be reloaded";
+constexpr const char* kStayAboardLine =
+    "If you remain inside the train, the level will be reloaded";
 }  // namespace
 
 void Train1::awake() {

@@ -194,7 +194,8 @@ TEST(StationProps, TheServiceDoorSwingsOpenAndShutAndTwoOverlappingSwingsCancelO
     s.pressE();
     s.advance(2);
     EXPECT_FALSE(door.doorStatus);
-    EXPECT_LT(engine::angleBetween(s.find("Door")->transform().localRotation(), door.doorClosed), 0.5);
+    EXPECT_LT(engine::angleBetween(s.find("Door")->transform().localRotation(), door.doorClosed),
+              0.5);
 
     // A second press while the door still swings open aims it at the open end again.
     s.pressE();
@@ -203,7 +204,8 @@ TEST(StationProps, TheServiceDoorSwingsOpenAndShutAndTwoOverlappingSwingsCancelO
     s.advance(2);
     EXPECT_FALSE(door.doorStatus) << "each settled swing toggles";
     EXPECT_NEAR(s.find("Door")->transform().localEulerAngles().y, 90, 0.5);
-    EXPECT_THAT(s.sounds(), (std::vector<std::string>{"creakOpen", "creakShut", "creakOpen", "creakOpen"}));
+    EXPECT_THAT(s.sounds(),
+                (std::vector<std::string>{"creakOpen", "creakShut", "creakOpen", "creakOpen"}));
 
     s.player().transform().setPosition({33, 0, 0});
     s.frames(1);
@@ -217,9 +219,11 @@ TEST(StationProps, ServiceDoorsWithoutAPlayerOrBakedIntoTheSceneTakeThemselvesOu
         std::vector<std::string> log;
     };
     const std::vector<Case> cases = {
-        {"no player", R"({"objects": [{"name": "Door", "components": [{"type": "ServiceDoor"}]}]})",
+        {"no player",
+         R"({"objects": [{"name": "Door", "components": [{"type": "ServiceDoor"}]}]})",
          {"Servicedoor couldn't find 'Player' tag in scene. Ignoring class.."}},
-        {"static", R"({"objects": [{"name": "P", "tag": "Player"},
+        {"static",
+         R"({"objects": [{"name": "P", "tag": "Player"},
             {"name": "Door", "static": true, "components": [{"type": "ServiceDoor"}]}]})",
          {}},
     };
@@ -258,7 +262,8 @@ TEST(StationGate, WithoutPartsTakesItselfOut) {
         {"type": "BoxCollider", "isTrigger": true}, {"type": "Gate"}]}]})"));
     s.frames(1);
     EXPECT_EQ(s.find("Turnstile")->getComponent<Gate>(), nullptr);
-    EXPECT_THAT(s.log(), Contains("Gate has no rotating parts assigned in inspector. Ignoring this gate"));
+    EXPECT_THAT(s.log(),
+                Contains("Gate has no rotating parts assigned in inspector. Ignoring this gate"));
 }
 
 TEST(StationGate, WhoseOwnTriggerIsAmongItsPartsLetsAStandingBodyInOnce) {

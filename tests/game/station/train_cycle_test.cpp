@@ -45,14 +45,16 @@ TEST(StationDisplay, CountsDownOnceAndCallsTheTrain) {
         double calledAfter;  // seconds until the train is called
     };
     // A countdown of 0 or less has nothing to divide by: the train comes on the first step.
-    const std::vector<Case> cases = {{"ten seconds", 10, 9.9}, {"none", 0, 0.02}, {"negative", -3, 0.02}};
+    const std::vector<Case> cases = {
+        {"ten seconds", 10, 9.9}, {"none", 0, 0.02}, {"negative", -3, 0.02}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         StationStage s;
         s.timer().delay = c.delay;
         s.runTo(c.calledAfter / 2);
         if (c.delay > 0) {
-            EXPECT_NEAR(s.timer().bar->fillAmount(), 0.5, 0.03) << "the bar is filled once, then drains";
+            EXPECT_NEAR(s.timer().bar->fillAmount(), 0.5, 0.03)
+                << "the bar is filled once, then drains";
             EXPECT_EQ(s.timer().text->text, "Next demo train");
             EXPECT_TRUE(s.timer().starting);
         }
