@@ -17,6 +17,7 @@ constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 void Timer::start() {
     train = runtime().findObjectOfType<Train1>();
     if (!train) log("Timer: no Train1 in the scene");
+    if (!bar) log("Timer: no bar to count down on");
 }
 
 void Timer::show(const char* status) {

@@ -68,6 +68,17 @@ TEST(StationDisplay, CountsDownOnceAndCallsTheTrain) {
     }
 }
 
+TEST(StationDisplay, WithoutATrainOrABarSaysSoAndWaits) {
+    firebell::testing::GameStage s;
+    ASSERT_TRUE(s.load(
+        R"({"objects": [{"name": "Display", "components": [{"type": "Timer", "delay": 1}]}]})"));
+    s.advance(3);
+    EXPECT_EQ(std::vector<std::string>(s.log().begin(), s.log().end()),
+              (std::vector<std::string>{"Timer: no Train1 in the scene",
+                                        "Timer: no bar to count down on"}));
+    EXPECT_TRUE(s.path("Display")->getComponent<firebell::Timer>()->starting);
+}
+
 TEST(TrainArrival, ShowsTheTrainAfterTheApproachAndOpensTheDoorsByItsAnimation) {
     StationStage s;
     EXPECT_FALSE(s.trainShown());
