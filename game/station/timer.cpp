@@ -10,7 +10,6 @@ constexpr float kEmpty = 0.01f;
 // The dwell's bar empties in 20 s.
 constexpr float kDwellDrain = 0.05f;
 constexpr double kAnnounceAfter = 6;
-constexpr float kApproachSeconds = 20;
 constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 }  // namespace
 
@@ -43,7 +42,7 @@ void Timer::countDown(float step) {
     bar->setFillAmount(bar->fillAmount() - drained);
     show("Next demo train");
     if (bar->fillAmount() > kEmpty) return;
-    train->LaunchTrain(kApproachSeconds);
+    train->TrainLaunch();
     starting = false;
     bar->setFillAmount(0);
     bar->color = kYellow;
