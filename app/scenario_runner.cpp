@@ -539,6 +539,9 @@ ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptLine& line) {
         }
         case Verb::ExpectScene:
             return expectScene(line);
+        case Verb::ExpectLabel:
+        case Verb::ExpectNoLabel:
+            return expectLabel(line);
         default:
             return "not an expectation";
     }
@@ -747,6 +750,19 @@ ScenarioRunner::Outcome ScenarioRunner::expectScene(const ScriptLine& line) {
     }
     return "the running scene is " + quoted(scene.name()) + " (build index " +
            std::to_string(scene.buildIndex()) + ")";
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectLabel(const ScriptLine& line) {
+    const auto& labels = runtime_.gui().labels();
+    const bool shown = std::ranges::any_of(
+        labels, [&](const engine::GuiLabel& l) { return l.text == line.text(0); });
+    const bool wanted = line.verb == Verb::ExpectLabel;
+    if (shown == wanted) return {};
+    if (shown) return "the label is on screen";
+    std::string seen;
+    for (const engine::GuiLabel& l : labels)
+        seen += (seen.empty() ? "" : ", ") + quoted(l.text);
+    return seen.empty() ? "no labels on screen" : "the labels on screen: " + seen;
 }
 
 }  // namespace app

@@ -91,6 +91,7 @@ class ScenarioRunner {
     Outcome expectActive(const ScriptLine& line);
     Outcome expectVector(const ScriptLine& line);
     Outcome expectScene(const ScriptLine& line);
+    Outcome expectLabel(const ScriptLine& line);
 
     engine::Runtime& runtime_;
     const Script& script_;

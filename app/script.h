@@ -69,6 +69,8 @@ enum class Verb {
     ExpectScale,
     ExpectTimeScale,
     ExpectScene,
+    ExpectLabel,
+    ExpectNoLabel,
 };
 
 bool isExpectation(Verb verb);

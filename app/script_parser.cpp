@@ -82,6 +82,8 @@ const Command kCommands[] = {
     {"expect scale",     Verb::ExpectScale,     "PATH SCALE3 [within DISTANCE]"},
     {"expect timescale", Verb::ExpectTimeScale, "COMPARE NUMBER"},
     {"expect scene",     Verb::ExpectScene,     "NAME"},
+    {"expect label",     Verb::ExpectLabel,     "TEXT"},
+    {"expect no label",  Verb::ExpectNoLabel,   "TEXT"},
 };
 // clang-format on
 

@@ -52,6 +52,7 @@
 #include "game/missions/vehicle/slabs.h"
 #include "game/missions/vehicle/vehicle_helpers.h"
 #include "game/services/game_analytics_script.h"
+#include "game/station/station.h"
 
 // Throwing and chases of the school missions.
 #include "game/missions/school/active_characters.h"
@@ -180,6 +181,9 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<followPlayer>();
     registry.add<followPlayer2>();
     registry.add<enemyFall>();
+
+    // The train station.
+    registerStationTypes(registry);
 }
 
 }  // namespace firebell
