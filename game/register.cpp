@@ -64,6 +64,10 @@
 #include "game/missions/school/snow_ball_conroller.h"
 #include "game/missions/school/throw_snowball.h"
 
+// Cross-promotion icons.
+#include "game/services/server_icon_ad.h"
+#include "game/services/ts_icon_ads.h"
+
 namespace firebell {
 
 void registerGameTypes(engine::Registry& registry) {
@@ -157,6 +161,10 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<CountChor>();
     registry.add<DisableRagdoll>();
     registry.add<animatorStateXChecker>();
+
+    // Cross-promotion icons.
+    registry.add<ServerIconAD>();
+    registry.add<TSIconAds>();
 }
 
 }  // namespace firebell
