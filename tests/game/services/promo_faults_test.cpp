@@ -49,15 +49,16 @@ TEST_P(ListFailures, AreRetriedWithTheBackOffUntilTheListArrives) {
     EXPECT_THAT(bundles(), ElementsAre("com.example.a"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListFailures, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, ListFailures, ::testing::ValuesIn(kFailures), [](const auto& info) {
+    return engine::testing::caseName(info.param.label);
+});
 
 TEST_F(PromoStage, OfflineAttemptsWaitLongerEachTimeUpToTenSeconds) {
     serveList({{"com.example.a"}});
     stage.runtime().device().reachability = engine::NetworkReachability::NotReachable;
     enter();
     // The waits run 1, 2, ... 10, 10 s: waitTime after each cumulative wait.
-    const std::pair<double, int> checkpoints[] = {{0.5, 1}, {1.5, 2},  {3.5, 3},  {6.5, 4},
+    const std::pair<double, int> checkpoints[] = {{0.5, 1},  {1.5, 2},   {3.5, 3},   {6.5, 4},
                                                   {10.5, 5}, {45.5, 10}, {55.5, 10}, {65.5, 10}};
     double at = 0;
     for (auto [time, wait] : checkpoints) {
@@ -66,7 +67,8 @@ TEST_F(PromoStage, OfflineAttemptsWaitLongerEachTimeUpToTenSeconds) {
         EXPECT_EQ(service().waitTime, wait) << "at " << time << " s";
     }
     EXPECT_EQ(server.hits("/apps.json"), 0);
-    stage.runtime().device().reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    stage.runtime().device().reachability =
+        engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     ASSERT_TRUE(paceUntil([&] { return service().adsFetched; }));
     EXPECT_EQ(server.hits("/apps.json"), 1);
 }
@@ -77,13 +79,15 @@ TEST_F(PromoStage, ABodyThatDoesNotReadEndsTheFetchWithPlacementsWaiting) {
     ASSERT_TRUE(paceUntil([&] { return count(stage.log(), "does not read") == 1; }));
     pace(5);
     EXPECT_FALSE(service().adsFetched);
-    EXPECT_EQ(server.hits("/apps.json"), 1) << "a list that came but does not read is not asked again";
+    EXPECT_EQ(server.hits("/apps.json"), 1)
+        << "a list that came but does not read is not asked again";
     EXPECT_FALSE(shown(iconPath(0)));
 }
 
 TEST_F(PromoStage, AnIconThatFailsOrIsTooLargeLeavesItsPlacementBlank) {
     writeIcon("huge.png", firebell::ServerIconAD::kMaxIconSide + 1, 1);
-    serveList({{"com.example.a"}, {"com.example.b", true, "b.png"}, {"com.example.c", true, "huge.png"}});
+    serveList(
+        {{"com.example.a"}, {"com.example.b", true, "b.png"}, {"com.example.c", true, "huge.png"}});
     server.setFault("/icons/b.png", promo::Fault::NotFound);
     enter();
     ASSERT_TRUE(paceUntil([&] {

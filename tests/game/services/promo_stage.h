@@ -80,14 +80,16 @@ class PromoStage : public ::testing::Test {
     std::string scene() const {
         return R"({ "objects": [
           { "name": "Promo", "components": [ { "type": "ServerIconAD",
-              "fetchURL": ")" + server.url("/apps.json") + R"(",
+              "fetchURL": ")" +
+               server.url("/apps.json") + R"(",
               "AdsPanel": "Canvas/Panel", "moreGamesButton": "Canvas/More",
               "iconsPlacements": ["Canvas/Panel/icon0", "Canvas/Panel/icon1", "Canvas/Panel/icon2"] } ] },
           { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
             { "name": "More", "components": [ { "type": "Image" },
                 { "type": "Button", "target": "/Promo", "operation": "MoreGamesClicked" } ] },
             { "name": "Panel", "components": [ { "type": "Image" } ], "children": [
-              )" + placement(0) + "," + placement(1) + "," + placement(2) + R"(
+              )" +
+               placement(0) + "," + placement(1) + "," + placement(2) + R"(
             ] },
             { "name": "extra", "components": [ { "type": "Image" }, { "type": "Button" },
                 { "type": "TSIconAds", "indexOfAd": 5 } ] }
@@ -118,7 +120,9 @@ class PromoStage : public ::testing::Test {
         return done();
     }
 
-    firebell::ServerIconAD& service() { return *stage.path("Promo")->getComponent<firebell::ServerIconAD>(); }
+    firebell::ServerIconAD& service() {
+        return *stage.path("Promo")->getComponent<firebell::ServerIconAD>();
+    }
     /// Placement `i` of the panel.
     static std::string iconPath(int i) { return "Canvas/Panel/icon" + std::to_string(i); }
     firebell::TSIconAds& icon(const std::string& path) {

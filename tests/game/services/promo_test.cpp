@@ -32,7 +32,8 @@ const ListCase kLists[] = {
      {},
      {false, false, false}},
     {"an inactive entry between active ones",
-     promotest::listOf({{"com.example.a"}, {"com.example.b", false}, {"com.example.c", true, "c.png"}}),
+     promotest::listOf(
+         {{"com.example.a"}, {"com.example.b", false}, {"com.example.c", true, "c.png"}}),
      {"com.example.a", "com.example.c"},
      {true, true, false}},
     {"a trailing newline after the list",
@@ -40,7 +41,8 @@ const ListCase kLists[] = {
      {"com.example.a"},
      {true, false, false}},
     {"more records than placements",
-     promotest::listOf({{"com.example.a"}, {"com.example.b"}, {"com.example.c"}, {"com.example.d"}}),
+     promotest::listOf(
+         {{"com.example.a"}, {"com.example.b"}, {"com.example.c"}, {"com.example.d"}}),
      {"com.example.a", "com.example.b", "com.example.c", "com.example.d"},
      {true, true, true}},
 };
@@ -63,8 +65,9 @@ TEST_P(PromoLists, KeepActiveEntriesOfOtherAppsAndShowOnePlacementEach) {
     EXPECT_EQ(shown("Canvas/Panel"), !c.kept.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PromoLists, ::testing::ValuesIn(kLists),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, PromoLists, ::testing::ValuesIn(kLists), [](const auto& info) {
+    return engine::testing::caseName(info.param.label);
+});
 
 TEST_F(PromoStage, APlacementShowsTheIconOfItsRecordAfterTheFilter) {
     serveList({{"com.example.a"}, {"com.example.b", false}, {"com.example.c", true, "c.png"}});
@@ -203,8 +206,9 @@ TEST_P(StorePages, NameTheAppInTheQuery) {
     EXPECT_EQ(firebell::storeProductPage(GetParam().host, GetParam().bundle), GetParam().page);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StorePages, ::testing::ValuesIn(kStorePages),
-                         [](const auto& info) { return engine::testing::caseName(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, StorePages, ::testing::ValuesIn(kStorePages), [](const auto& info) {
+    return engine::testing::caseName(info.param.label);
+});
 
 TEST(StorePage, AStoreHostThatIsNoWebAddressOpensNothing) {
     firebell::testing::GameStage stage;
