@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--port", options.port, "the port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535));
-    app.add_option("--fault", faults,
-                   "PATH=KIND: 404, 500, drop, slow, oversized, bad-body or none; PATH * for all");
+    app.add_option(
+        "--fault", faults,
+        "PATH=KIND: 404, 500, 204, drop, slow, oversized, bad-body or none; PATH * for all");
     app.add_option("--slow-ms", options.slowMs, "how long a slow answer waits (ms)")
         ->check(CLI::Range(0, 600000));
     app.add_option("--port-file", portFile, "writes the port there once listening");

@@ -37,9 +37,9 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 std::optional<Fault> parseFault(std::string_view name) {
     static const std::map<std::string_view, Fault> names = {
-        {"none", Fault::None},        {"404", Fault::NotFound}, {"500", Fault::ServerError},
-        {"drop", Fault::Drop},        {"slow", Fault::Slow},    {"oversized", Fault::Oversized},
-        {"bad-body", Fault::BadBody},
+        {"none", Fault::None},           {"404", Fault::NotFound},     {"500", Fault::ServerError},
+        {"204", Fault::NoContent},       {"drop", Fault::Drop},        {"slow", Fault::Slow},
+        {"oversized", Fault::Oversized}, {"bad-body", Fault::BadBody},
     };
     auto it = names.find(name);
     if (it == names.end()) return std::nullopt;
@@ -121,6 +121,9 @@ void PromoServer::answer(const httplib::Request& request, httplib::Response& res
         case Fault::ServerError:
             response.status = 500;
             response.set_content("the server broke", "text/plain");
+            return;
+        case Fault::NoContent:
+            response.status = 204;
             return;
         case Fault::Drop:
             response.set_content_provider(100, "application/json",

@@ -25,13 +25,14 @@ enum class Fault {
     None,         ///< the file, or 404 when there is none
     NotFound,     ///< 404
     ServerError,  ///< 500
+    NoContent,    ///< 204: a success, but not the 200 that carries a list
     Drop,         ///< promises a body, sends a few bytes and hangs up
     Slow,         ///< waits (slowMs, or until release()) before answering normally
     Oversized,    ///< streams oversizedBytes of a list that never ends
     BadBody,      ///< 200 with a body that is no list
 };
 
-/// "none", "404", "500", "drop", "slow", "oversized" or "bad-body".
+/// "none", "404", "500", "204", "drop", "slow", "oversized" or "bad-body".
 std::optional<Fault> parseFault(std::string_view name);
 
 struct ServerOptions {

@@ -24,6 +24,7 @@ class ListFailures : public PromoStage, public ::testing::WithParamInterface<Fai
 const FailureCase kFailures[] = {
     {"404", promo::Fault::NotFound},
     {"500", promo::Fault::ServerError},
+    {"204, a success without the list", promo::Fault::NoContent},
     {"dropped connection", promo::Fault::Drop},
     {"oversized body", promo::Fault::Oversized},
 };
