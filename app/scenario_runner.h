@@ -74,6 +74,7 @@ class ScenarioRunner {
     const engine::FieldInfo* gameField(const std::string& name) const;
     Outcome particleHit(const ScriptLine& line);
     Outcome setSaved(const ScriptLine& line);
+    Outcome settleNetwork();
     Outcome send(const ScriptLine& line);
     /// The values a `send` line hands an operation: none, one, or a list for several.
     std::optional<engine::Value> sendArgument(const ScriptLine& line, const engine::Behaviour& c,

@@ -43,6 +43,7 @@ enum class Verb {
     RatingLater,
     RatingNever,
     Network,
+    NetworkSettle,
     TimeScale,
     Send,
     Say,

@@ -56,6 +56,7 @@ const Command kCommands[] = {
     {"rating later",     Verb::RatingLater,     ""},
     {"rating never",     Verb::RatingNever,     ""},
     {"network",          Verb::Network,         "REACHABILITY"},
+    {"network settle",   Verb::NetworkSettle,   ""},
     {"timescale",        Verb::TimeScale,       "SCALE"},
     {"send",             Verb::Send,            "PATH OPERATION [VALUE...]"},
     {"say",              Verb::Say,             "TEXT"},

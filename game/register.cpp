@@ -72,6 +72,10 @@
 #include "game/modes/witch/followers.h"
 #include "game/modes/witch/magic_ball.h"
 
+// Cross-promotion icons.
+#include "game/services/server_icon_ad.h"
+#include "game/services/ts_icon_ads.h"
+
 namespace firebell {
 
 void registerGameTypes(engine::Registry& registry) {
@@ -184,6 +188,10 @@ void registerGameTypes(engine::Registry& registry) {
 
     // The train station.
     registerStationTypes(registry);
+
+    // Cross-promotion icons.
+    registry.add<ServerIconAD>();
+    registry.add<TSIconAds>();
 }
 
 }  // namespace firebell
