@@ -64,6 +64,9 @@
 #include "game/missions/school/snow_ball_conroller.h"
 #include "game/missions/school/throw_snowball.h"
 
+// The lap race and the pony runner.
+#include "game/modes/race/race_types.h"
+
 namespace firebell {
 
 void registerGameTypes(engine::Registry& registry) {
@@ -157,6 +160,9 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<CountChor>();
     registry.add<DisableRagdoll>();
     registry.add<animatorStateXChecker>();
+
+    // The lap race and the pony runner.
+    registerRaceTypes(registry);
 }
 
 }  // namespace firebell
