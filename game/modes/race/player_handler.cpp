@@ -7,6 +7,8 @@
 #include "engine/media/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
+#include "engine/ui/sprite_renderer.h"
+#include "game/level/script_variables.h"
 #include "game/level/track_game_objects.h"
 #include "game/modes/race/race_support.h"
 #include "game/state/game_manager.h"
@@ -51,8 +53,19 @@ void playerhandler::update() {
     measureSpeed();
     if (auto* animator = gameObject().getComponentInChildren<engine::Animator>())
         animator->setFloat("Speed", speed_);
+    showHealth();
     ++slowUpdate;
     if (slowUpdate % kSlowUpdateFrames == 0 && speed_ < kStandingSpeed) poniStoped = false;
+}
+
+void playerhandler::showHealth() {
+    // The HUD's bar shows the pony's health, full at 1.
+    auto* vars = runtime().findObjectOfType<scriptVariables>();
+    engine::GameObject* bar = vars ? vars->healthBar.get() : nullptr;
+    if (!bar || !bar->activeInHierarchy() || bar->transform().childCount() == 0) return;
+    auto* clipped = bar->transform().child(0)->gameObject().getComponent<engine::ClippedSprite>();
+    const float health = GameManager::Instance(runtime()).poniHealth;
+    if (clipped) clipped->setClipRect({0, 0, health > 0 ? health : 0, 1});
 }
 
 void playerhandler::measureSpeed() {

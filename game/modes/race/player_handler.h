@@ -45,6 +45,7 @@ class playerhandler : public engine::Behaviour {
     engine::Routine stuckCheck();
     engine::Routine inputPause();
     void measureSpeed();
+    void showHealth();
 
     engine::Ref<trackGameObjects> mainScript;
     int slowUpdate = 0;

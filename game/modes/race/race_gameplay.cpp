@@ -38,6 +38,13 @@ void Scene4_GamePlay::start() {
 
 void Scene4_GamePlay::update() {
     runtime().device().orientation = engine::ScreenOrientation::LandscapeLeft;
+    if (!started_ && mainScript && mainScript->startgame) {
+        // The rivals wait at the start through the briefing, as the player does.
+        started_ = true;
+        for (engine::WaypointMover* mover :
+             runtime().findObjectsOfType<engine::WaypointMover>())
+            mover->setEnabled(true);
+    }
     showRaceText();
 }
 

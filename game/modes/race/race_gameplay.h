@@ -7,6 +7,8 @@
 // - The race length is the level's own `totalLaps` (set per level in the scene), copied into
 //   the shared `totalGameLaps` when the race starts; left at 0 there, every race would end at the
 //   first lap with the player always first.
+// - The rivals' movers start switched off and are sent off when play begins, so no rival
+//   runs during the briefing.
 // - Every rival that finishes halts 1.5 s after its own crossing, however close behind another:
 //   one slot would leave the earlier of two close finishers running for good.
 #include <deque>
@@ -67,6 +69,7 @@ class Scene4_GamePlay : public engine::Behaviour {
     int raceLength() const;
     void showRaceText();
 
+    bool started_ = false;  // the rivals have been sent off
     std::deque<engine::Ref<engine::GameObject>> halting_;  // finished rivals, in finishing order
     FaultLog faults_;
 };
