@@ -25,8 +25,7 @@ void playerJump::pJump() {
     race::playSound(*this, faults_, "jumpSound");
     jump = true;
     invoke("reIniTJump", kJumpCoolDown);
-    if (auto* body = gameObject().getComponent<engine::Rigidbody>();
-        body && !body->isKinematic()) {
+    if (auto* body = gameObject().getComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
         engine::Vector3 v = body->velocity();
         v.y = jumpSpeed;
         body->setVelocity(v);

@@ -41,8 +41,7 @@ void Scene4_GamePlay::update() {
     if (!started_ && mainScript && mainScript->startgame) {
         // The rivals wait at the start through the briefing, as the player does.
         started_ = true;
-        for (engine::WaypointMover* mover :
-             runtime().findObjectsOfType<engine::WaypointMover>())
+        for (engine::WaypointMover* mover : runtime().findObjectsOfType<engine::WaypointMover>())
             mover->setEnabled(true);
     }
     showRaceText();
@@ -140,8 +139,8 @@ void Scene4_GamePlay::calculateStars(int place) {
     if (engine::Transform* award = panel->transform().child(index))
         award->gameObject().setActive(true);
     else
-        faults_.report(*this, "Scene4_GamePlay: \"LevelComplete\" has no child " +
-                                  std::to_string(index));
+        faults_.report(*this,
+                       "Scene4_GamePlay: \"LevelComplete\" has no child " + std::to_string(index));
 }
 
 void Scene4_GamePlay::describe(engine::Describe<Scene4_GamePlay>& d) {

@@ -69,7 +69,7 @@ class Scene4_GamePlay : public engine::Behaviour {
     int raceLength() const;
     void showRaceText();
 
-    bool started_ = false;  // the rivals have been sent off
+    bool started_ = false;                                 // the rivals have been sent off
     std::deque<engine::Ref<engine::GameObject>> halting_;  // finished rivals, in finishing order
     FaultLog faults_;
 };

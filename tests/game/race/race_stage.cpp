@@ -35,8 +35,9 @@ RaceStage::RaceStage() {
 
 void RaceStage::start(int level, std::string_view objects) {
     save(keys::levelCondiotions, level);
-    std::string scene = std::string(R"({"assets": {"beep": {"type": "audioClip", "length": 5}}, "objects": [)") +
-                        std::string(kBase);
+    std::string scene =
+        std::string(R"({"assets": {"beep": {"type": "audioClip", "length": 5}}, "objects": [)") +
+        std::string(kBase);
     if (!objects.empty()) scene += ",\n" + std::string(objects);
     scene += "]}";
     ASSERT_TRUE(load(scene));

@@ -27,11 +27,14 @@ std::string raceScene(int laps) {
     {"name": "P", "position": [400, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "G8_FinishLine", "obj": "Race", "colType": 3}]},
     {"name": "far", "position": [0, -1000, 0]})";
     for (int i = 1; i <= 3; ++i)
-        s += R"(,
-    {"name": "Rival)" + std::to_string(i) + R"(", "position": [0, 0, )" +
-             std::to_string(-100 * i) + R"(], "components": [{"type": "WaypointMover", "enabled": false, "speed": 2, "loop": false, "waypoints": ["far"]}],
-     "children": [{"name": "horse)" + std::to_string(i) +
-             R"(", "tag": "Enemy3", "components": [{"type": "BoxCollider"}, {"type": "enemyJumpHandler"}]}]})";
+        s +=
+            R"(,
+    {"name": "Rival)" +
+            std::to_string(i) + R"(", "position": [0, 0, )" + std::to_string(-100 * i) +
+            R"(], "components": [{"type": "WaypointMover", "enabled": false, "speed": 2, "loop": false, "waypoints": ["far"]}],
+     "children": [{"name": "horse)" +
+            std::to_string(i) +
+            R"(", "tag": "Enemy3", "components": [{"type": "BoxCollider"}, {"type": "enemyJumpHandler"}]}]})";
     return s;
 }
 
@@ -40,7 +43,8 @@ Scene4_GamePlay& race(RaceStage& s) {
 }
 
 void cross(RaceStage& s, const std::string& lines) {
-    for (char line : lines) s.enter(s.pony(), s.find(std::string(1, line)));
+    for (char line : lines)
+        s.enter(s.pony(), s.find(std::string(1, line)));
 }
 
 void finishRival(RaceStage& s, int rival, int times = 1) {
@@ -54,9 +58,10 @@ TEST(Laps, CountOnlyThroughTheCheckpointsInOrder) {
         int lap;
     };
     const std::vector<Case> cases = {
-        {"RMPF", 2},       {"F", 1},           {"FF", 1},       {"RMPFF", 2},   {"RMPPF", 2},
-        {"PMF", 1},        {"MPF", 2},         {"RPMF", 1},     {"RMF", 1},     {"RMPFRMPF", 3},
-        {"RMPFMPF", 2},  // after a lap the middle needs the reset first
+        {"RMPF", 2}, {"F", 1},    {"FF", 1},  {"RMPFF", 2},    {"RMPPF", 2},   {"PMF", 1},
+        {"MPF", 2},  {"RPMF", 1}, {"RMF", 1}, {"RMPFRMPF", 3}, {"RMPFMPF", 2},  // after a lap the
+                                                                                // middle needs the
+                                                                                // reset first
     };
     for (const Case& c : cases) {
         RaceStage s;
@@ -80,12 +85,14 @@ TEST(Places, TheRivalsHomeFirstDecideThePlayersPlace) {
         int rivalsHome;
         const char* award;  // shown on "LevelComplete", or null for a loss
     };
-    for (const Case& c : std::vector<Case>{{0, "gold"}, {1, "silver"}, {2, "bronze"}, {3, nullptr}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, "gold"}, {1, "silver"}, {2, "bronze"}, {3, nullptr}}) {
         RaceStage s;
         s.save("Level", 2);
         s.start(2, raceScene(1));
         s.play();
-        for (int r = 1; r <= c.rivalsHome; ++r) finishRival(s, r);
+        for (int r = 1; r <= c.rivalsHome; ++r)
+            finishRival(s, r);
         cross(s, "RMPF");
         const int place = c.rivalsHome + 1;
         EXPECT_EQ(race(s).scoreRank, place);
@@ -131,7 +138,9 @@ TEST(Rivals, WaitForPlayThenEachHaltsOneAndAHalfSecondsAfterItsFinish) {
     finishRival(s, 2);  // close behind: both must halt
     s.advance(0.9);
     // Each runs straight down from where it started.
-    const auto x = [&](int r) { return -s.path("Rival" + std::to_string(r))->transform().position().y; };
+    const auto x = [&](int r) {
+        return -s.path("Rival" + std::to_string(r))->transform().position().y;
+    };
     const float rival1 = x(1);
     s.advance(0.2);  // 1.6 s after the first finish
     EXPECT_GT(x(1), rival1) << "still running at 1.4 s";

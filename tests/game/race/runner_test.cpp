@@ -44,11 +44,11 @@ TEST(Stumble, FollowsTheObstaclesTag) {
         bool respawns;
     };
     const std::vector<Case> cases = {
-        {"sideWall", Hit, true, 0.65f, true, true},     {"sideWall", Enter, true, 0.65f, true, true},
-        {"sideWall1", Hit, true, 1, true, true},        {"sideWall1", Enter, true, 1, true, true},
-        {"Enemy1", Hit, true, 0.65f, true, false},      {"Enemy1", Enter, true, 0.65f, true, false},
-        {"Enemy2", Hit, true, 1, false, false},         {"Enemy2", Enter, true, 1, true, false},
-        {"terrain", Hit, false, 1, false, false},       {"Untagged", Enter, false, 1, false, false},
+        {"sideWall", Hit, true, 0.65f, true, true}, {"sideWall", Enter, true, 0.65f, true, true},
+        {"sideWall1", Hit, true, 1, true, true},    {"sideWall1", Enter, true, 1, true, true},
+        {"Enemy1", Hit, true, 0.65f, true, false},  {"Enemy1", Enter, true, 0.65f, true, false},
+        {"Enemy2", Hit, true, 1, false, false},     {"Enemy2", Enter, true, 1, true, false},
+        {"terrain", Hit, false, 1, false, false},   {"Untagged", Enter, false, 1, false, false},
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.tag) + (c.contact == Hit ? " hit" : " entered");
@@ -168,8 +168,8 @@ TEST(Swipe, UpMeansMoreThan100PixelsAndNoMoreSidewaysThanUp) {
         bool up;
     };
     const std::vector<Case> cases = {
-        {0, 100, false}, {0, 101, true},    {80, 80, true},   {-80, 80, true}, {81, 80, false},
-        {0, -150, false}, {150, 0, false},  {30, 200, true},
+        {0, 100, false}, {0, 101, true},   {80, 80, true},  {-80, 80, true},
+        {81, 80, false}, {0, -150, false}, {150, 0, false}, {30, 200, true},
     };
     for (bool mouse : {false, true})
         for (const Case& c : cases) {
