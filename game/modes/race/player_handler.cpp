@@ -60,8 +60,8 @@ void playerhandler::update() {
 
 void playerhandler::showHealth() {
     // The HUD's bar shows the pony's health, full at 1.
-    auto* vars = runtime().findObjectOfType<scriptVariables>();
-    engine::GameObject* bar = vars ? vars->healthBar.get() : nullptr;
+    if (!vars_) vars_ = runtime().findObjectOfType<scriptVariables>();
+    engine::GameObject* bar = vars_ ? vars_->healthBar.get() : nullptr;
     if (!bar || !bar->activeInHierarchy() || bar->transform().childCount() == 0) return;
     auto* clipped = bar->transform().child(0)->gameObject().getComponent<engine::ClippedSprite>();
     const float health = GameManager::Instance(runtime()).poniHealth;

@@ -20,6 +20,7 @@
 namespace firebell {
 
 class trackGameObjects;
+class scriptVariables;
 
 class playerhandler : public engine::Behaviour {
     FIREBELL_TYPE(playerhandler)
@@ -48,6 +49,7 @@ class playerhandler : public engine::Behaviour {
     void showHealth();
 
     engine::Ref<trackGameObjects> mainScript;
+    engine::Ref<scriptVariables> vars_;  // the registry whose health bar shows the pony
     int slowUpdate = 0;
     bool poniStoped = false;
     bool enterInCollision = false;
