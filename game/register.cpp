@@ -188,6 +188,7 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<followPlayer>();
     registry.add<followPlayer2>();
     registry.add<enemyFall>();
+    registry.add<enemyStrike>();
 
     // The train station.
     registerStationTypes(registry);

@@ -121,6 +121,25 @@ void followPlayer2::onCollisionEnter(const engine::Collision& collision) {
 void followPlayer2::describe(engine::Describe<followPlayer2>&) {}
 FIREBELL_COMPONENT(followPlayer2)
 
+void enemyStrike::update() {
+    auto* animator = gameObject().getComponent<engine::Animator>();
+    if (!animator) {
+        faults_.report(*this, "enemyStrike: " + gameObject().name() + " has no Animator");
+        return;
+    }
+    // A fallen enemy strikes no more, even in the frame its attack state is still up.
+    const auto* self = gameObject().getComponent<engine::CharacterController>();
+    if (!animator->getBool("attack") || (self && self->isDead)) return;
+    engine::GameObject* player = runtime().findWithTag("Player");
+    auto* victim = player ? player->getComponentInParent<engine::CharacterController>() : nullptr;
+    if (victim) victim->takeDamage(damagePerSecond * runtime().time().deltaTime);
+}
+
+void enemyStrike::describe(engine::Describe<enemyStrike>& d) {
+    d.field("damagePerSecond", &enemyStrike::damagePerSecond);
+}
+FIREBELL_COMPONENT(enemyStrike)
+
 void enemyFall::awake() {
     auto* character = gameObject().getComponent<engine::CharacterController>();
     if (!character) {

@@ -63,6 +63,20 @@ class followPlayer2 : public engine::Behaviour {
     FaultLog faults_;
 };
 
+/// On a close-range enemy: while its animator's "attack" is up it strikes the player, taking
+/// `damagePerSecond` health a second from the character of the object tagged "Player".
+class enemyStrike : public engine::Behaviour {
+    FIREBELL_TYPE(enemyStrike)
+  public:
+    /// Health a second of strikes takes; default 10.
+    float damagePerSecond = 10;
+
+    void update() override;
+
+  private:
+    FaultLog faults_;
+};
+
 /// On an enemy with a character controller: when it dies its dead body (if any) is shown where it
 /// fell, the enemy leaves play, the next of its chain comes, and the fall that brings the level's
 /// felled count to the level table's `felledToWin` wins the level.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/kits/ai_character_controller.h"
+#include "engine/kits/third_person_controller.h"
 #include "engine/media/animator.h"
 #include "game/modes/witch/followers.h"
 #include "tests/game/support/game_stage.h"
@@ -144,6 +145,39 @@ TEST(CloseRange, WalksFromTheMomentItComesIntoPlayAndFlinchesAtAWeapon) {
     EXPECT_EQ(imp.triggerCount("getHit"), 1);
     EXPECT_THAT(stage.log(), Contains("weaponcoliderName"));
 }
+
+// A close-range enemy that strikes, and the witch it walks at.
+constexpr const char* kStriker = R"({"objects": [
+  {"name": "Witch", "tag": "Player", "components": [{"type": "ThirdPersonController"}]},
+  {"name": "Imp", "position": [0, 0, 1.5], "components": [{"type": "Animator"},
+      {"type": "AICharacterController"}, {"type": "followPlayer2"}, {"type": "enemyStrike"}]}
+]})";
+
+struct StrikeCase {
+    const char* label;
+    float distance;
+    bool fallen;
+    float healthAfter2s;
+};
+
+class Strike : public ::testing::TestWithParam<StrikeCase> {};
+
+TEST_P(Strike, AnEnemyInReachTakesTenASecondFromTheWitch) {
+    const StrikeCase& c = GetParam();
+    GameStage stage;
+    ASSERT_TRUE(stage.load(kStriker));
+    stage.path("Imp")->transform().setPosition({0, 0, c.distance});
+    if (c.fallen) stage.path("Imp")->getComponent<engine::AICharacterController>()->die();
+    stage.advance(2);
+    EXPECT_NEAR(stage.path("Witch")->getComponent<engine::ThirdPersonController>()->currentHealth,
+                c.healthAfter2s, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Strike,
+                         ::testing::Values(StrikeCase{"InReach", 1.5f, false, 80},
+                                           StrikeCase{"AtExactly2StillWalking", 2, false, 100},
+                                           StrikeCase{"FallenInReach", 1.5f, true, 100}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // A chain of three: a dragon in play, then two waiting, the second under a hidden parent.
 constexpr const char* kChain = R"({"objects": [
