@@ -129,10 +129,18 @@ void enemyStrike::update() {
     }
     // A fallen enemy strikes no more, even in the frame its attack state is still up.
     const auto* self = gameObject().getComponent<engine::CharacterController>();
-    if (!animator->getBool("attack") || (self && self->isDead)) return;
     engine::GameObject* player = runtime().findWithTag("Player");
-    auto* victim = player ? player->getComponentInParent<engine::CharacterController>() : nullptr;
-    if (victim) victim->takeDamage(damagePerSecond * runtime().time().deltaTime);
+    if (!player || (self && self->isDead)) return;
+    if (!animator->getBool("attack")) {
+        // Its walk carries it along its own forward: kept turned to her, it comes at her
+        // wherever she stands, level with the ground.
+        engine::Vector3 target = player->transform().position();
+        target.y = transform().position().y;
+        if (target != transform().position()) transform().lookAt(target);
+        return;
+    }
+    if (auto* victim = player->getComponentInParent<engine::CharacterController>())
+        victim->takeDamage(damagePerSecond * runtime().time().deltaTime);
 }
 
 void enemyStrike::describe(engine::Describe<enemyStrike>& d) {

@@ -63,8 +63,9 @@ class followPlayer2 : public engine::Behaviour {
     FaultLog faults_;
 };
 
-/// On a close-range enemy: while its animator's "attack" is up it strikes the player, taking
-/// `damagePerSecond` health a second from the character of the object tagged "Player".
+/// On a close-range enemy: while it walks it turns to the object tagged "Player"; while its
+/// animator's "attack" is up it strikes, taking `damagePerSecond` health a second from that
+/// object's character.
 class enemyStrike : public engine::Behaviour {
     FIREBELL_TYPE(enemyStrike)
   public:

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/kits/ai_character_controller.h"
 #include "engine/kits/third_person_controller.h"
 #include "engine/media/animator.h"
@@ -178,6 +180,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Strike,
                                            StrikeCase{"AtExactly2StillWalking", 2, false, 100},
                                            StrikeCase{"FallenInReach", 1.5f, true, 100}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Strike, AWalkingEnemyTurnsToTheWitchWhereverSheStandsAndReachesHer) {
+    GameStage stage;
+    ASSERT_TRUE(stage.load(R"({
+      "assets": {"walker": {"type": "animatorController",
+          "parameters": {"walk": "bool", "attack": "bool"}, "entry": "Walk", "states": {
+            "Walk": {"length": 1, "loop": true, "motion": [0, 0, 3],
+                     "transitions": [{"to": "Attack", "conditions": [{"parameter": "attack", "is": true}]}]},
+            "Attack": {"length": 1, "loop": true}}}},
+      "objects": [
+        {"name": "Witch", "tag": "Player", "position": [12, 0, 0], "components": [{"type": "ThirdPersonController"}]},
+        {"name": "Imp", "position": [0, 0, 16], "rotation": [0, 180, 0], "components": [
+            {"type": "Animator", "controller": "walker"}, {"type": "followPlayer2"}, {"type": "enemyStrike"}]}]})"));
+    stage.advance(8);
+    const engine::Vector3 imp = stage.path("Imp")->transform().position();
+    EXPECT_NEAR(glm::distance(imp, engine::Vector3(12, 0, 0)), 2, 0.2f) << "it stops at its reach";
+    EXPECT_FLOAT_EQ(imp.y, 0) << "it keeps to the ground";
+    EXPECT_LT(stage.path("Witch")->getComponent<engine::ThirdPersonController>()->currentHealth,
+              100);
+}
 
 // A chain of three: a dragon in play, then two waiting, the second under a hidden parent.
 constexpr const char* kChain = R"({"objects": [
