@@ -193,8 +193,7 @@ std::string describe(CURLcode code, const Transfer& t) {
 // ---- The client -------------------------------------------------------------------------------
 
 Http::Http(const Device& device)
-    : device_(device),
-      decoder_([](std::string_view bytes) { return decodeImage(bytes); }) {
+    : device_(device), decoder_([](std::string_view bytes) { return decodeImage(bytes); }) {
     initialiseCurlOnce();
     transfers_ = std::make_unique<Transfers>();
 }
@@ -313,7 +312,8 @@ void Http::shutdown() {
     transfers_->refused.clear();
     transfers_->worker.stop();
     for (auto& d : transfers_->decodes)
-        if (!d.image->done()) d.image->finish(0, prefix(d.image->url()) + "cancelled at shutdown", {});
+        if (!d.image->done())
+            d.image->finish(0, prefix(d.image->url()) + "cancelled at shutdown", {});
     transfers_->decodes.clear();
 }
 

@@ -97,7 +97,8 @@ Result<DecodedImage> decodeJpeg(std::string_view bytes, int maxDimension) {
     if (header == Stage::Failed)
         return Failure{"image does not decode (" + std::string(reader.message) + ")"};
     if (header == Stage::TooLarge)
-        return Failure{sizeProblem(reader.info.image_width, reader.info.image_height, maxDimension)};
+        return Failure{
+            sizeProblem(reader.info.image_width, reader.info.image_height, maxDimension)};
 
     DecodedImage decoded;
     decoded.width = static_cast<int>(reader.info.image_width);
