@@ -64,6 +64,13 @@
 #include "game/missions/school/snow_ball_conroller.h"
 #include "game/missions/school/throw_snowball.h"
 
+// The witch and the dragons.
+#include "game/modes/witch/bone_hit.h"
+#include "game/modes/witch/characters.h"
+#include "game/modes/witch/dragons.h"
+#include "game/modes/witch/followers.h"
+#include "game/modes/witch/magic_ball.h"
+
 namespace firebell {
 
 void registerGameTypes(engine::Registry& registry) {
@@ -157,6 +164,22 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<CountChor>();
     registry.add<DisableRagdoll>();
     registry.add<animatorStateXChecker>();
+
+    // The witch and the dragons.
+    registry.add<checkPlayer>();
+    registry.add<checkGround>();
+    registry.add<boneHit>();
+    registry.add<destroyMagicBall>();
+    registry.add<magicDamage>();
+    registry.add<dragonFire>();
+    registry.add<dragonFlame>();
+    registry.add<dragonHit>();
+    registry.add<hideDeadDragons>();
+    registry.add<dragonBar>();
+    registry.add<spawnNextEnemy>();
+    registry.add<followPlayer>();
+    registry.add<followPlayer2>();
+    registry.add<enemyFall>();
 }
 
 }  // namespace firebell
