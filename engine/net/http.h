@@ -127,7 +127,7 @@ class Http : public Service {
     size_t pending() const;
     /// Pictures whose bytes have arrived and whose decode has not been delivered yet.
     size_t decoding() const;
-    /// Replaces the picture decoder for downloads started from now on (decodeImage with
+    /// Replaces the picture decoder for bodies that arrive from now on (decodeImage with
     /// kMaxImageDimension by default); tests hold a decode with it to watch frames go on.
     void setImageDecoder(ImageDecoder decoder) { decoder_ = std::move(decoder); }
     /// Largest body accepted from now on, in bytes.
