@@ -32,6 +32,7 @@ const std::string& hugePng() {
 }
 
 void BM_DecodeHugePng(benchmark::State& state) {
+    hugePng();  // made outside the timing: encoding it takes longer than decoding
     for (auto _ : state) {
         auto image = engine::decodeImage(hugePng());
         benchmark::DoNotOptimize(image);
