@@ -52,6 +52,7 @@
 #include "game/missions/vehicle/slabs.h"
 #include "game/missions/vehicle/vehicle_helpers.h"
 #include "game/services/game_analytics_script.h"
+#include "game/station/station.h"
 
 // Throwing and chases of the school missions.
 #include "game/missions/school/active_characters.h"
@@ -70,6 +71,10 @@
 #include "game/modes/witch/dragons.h"
 #include "game/modes/witch/followers.h"
 #include "game/modes/witch/magic_ball.h"
+
+// Cross-promotion icons.
+#include "game/services/server_icon_ad.h"
+#include "game/services/ts_icon_ads.h"
 
 namespace firebell {
 
@@ -180,6 +185,13 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<followPlayer>();
     registry.add<followPlayer2>();
     registry.add<enemyFall>();
+
+    // The train station.
+    registerStationTypes(registry);
+
+    // Cross-promotion icons.
+    registry.add<ServerIconAD>();
+    registry.add<TSIconAds>();
 }
 
 }  // namespace firebell
