@@ -353,16 +353,15 @@ void Http::startDecode(std::shared_ptr<ImageRequest> image, HttpRequest& transfe
 }
 
 void Http::deliverDecodes() {
-    std::vector<Transfers::Decode> ready;
-    std::erase_if(transfers_->decodes, [&](Transfers::Decode& d) {
-        if (d.image->done()) {  // cancelled while decoding
+    // Taken out before any callback runs: a callback may start another picture.
+    std::vector<Transfers::Decode> ready, waiting;
+    for (auto& d : transfers_->decodes) {
+        if (d.image->done())  // cancelled while decoding
             d.job->cancel();
-            return true;
-        }
-        if (!d.job->done()) return false;
-        ready.push_back(std::move(d));
-        return true;
-    });
+        else
+            (d.job->done() ? ready : waiting).push_back(std::move(d));
+    }
+    transfers_->decodes = std::move(waiting);
     for (auto& d : ready) {
         Result<DecodedImage>& decoded = d.job->result();
         const int status = d.image->status_;

@@ -190,26 +190,44 @@ TEST_F(ImageDownload, FramesGoOnWhileADecodeIsHeldAndItArrivesAfter) {
     EXPECT_EQ(http.pending(), 0u);
 }
 
-TEST_F(ImageDownload, CancelDuringTheDecodeDropsItsResult) {
-    HeldDecoder held;
-    http.setImageDecoder(held.decoder());
-    int calls = 0;
-    auto request =
-        http.getImage(server.url("/icon.png"), 10, [&](const engine::ImageRequest&) { ++calls; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (http.decoding() == 0 && std::chrono::steady_clock::now() < deadline)
-        stage.frames(1);
-    ASSERT_EQ(http.decoding(), 1u);
+TEST_F(ImageDownload, CancelOrShutdownDuringTheDecodeDropsItsResult) {
+    struct Case {
+        const char* what;
+        bool shutdown;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"cancel", false, "cancelled"},
+        {"shutdown", true, "cancelled at shutdown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::Stage own;
+        engine::Http& client = engine::installHttp(own.runtime());
+        HeldDecoder held;
+        client.setImageDecoder(held.decoder());
+        int calls = 0;
+        auto request = client.getImage(server.url("/icon.png"), 10,
+                                       [&](const engine::ImageRequest&) { ++calls; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client.decoding() == 0 && std::chrono::steady_clock::now() < deadline)
+            own.frames(1);
+        ASSERT_EQ(client.decoding(), 1u);
 
-    request->cancel();
-    EXPECT_THAT(request->error(), HasSubstr("cancelled"));
-    stage.frames(1);
-    EXPECT_EQ(http.pending(), 0u);
-    held.open();
-    stage.frames(30);
-    EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(request->ok());
-    EXPECT_TRUE(request->image().rgba.empty());
+        if (c.shutdown) {
+            held.open();  // shutting down waits for the decode in progress
+            client.shutdown();
+        } else {
+            request->cancel();
+        }
+        EXPECT_THAT(request->error(), HasSubstr(c.error));
+        held.open();
+        own.frames(30);
+        EXPECT_EQ(client.pending(), 0u);
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(request->ok());
+        EXPECT_TRUE(request->image().rgba.empty());
+    }
 }
 
 // 64 MiB of pixels from 65 KB: the decode takes longer than a frame, and the frame that receives
