@@ -76,6 +76,9 @@
 #include "game/services/server_icon_ad.h"
 #include "game/services/ts_icon_ads.h"
 
+// The lap race and the pony runner.
+#include "game/modes/race/race_types.h"
+
 namespace firebell {
 
 void registerGameTypes(engine::Registry& registry) {
@@ -192,6 +195,9 @@ void registerGameTypes(engine::Registry& registry) {
     // Cross-promotion icons.
     registry.add<ServerIconAD>();
     registry.add<TSIconAds>();
+
+    // The lap race and the pony runner.
+    registerRaceTypes(registry);
 }
 
 }  // namespace firebell
