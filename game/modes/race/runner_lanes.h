@@ -1,0 +1,42 @@
+#pragma once
+// The runner's lanes: a sideways swipe (or the left and right arrow keys) moves the mount one
+// lane over, and between swipes it is steered to keep the middle of its lane. The lanes run
+// along the x axis of `course` and lie side by side across it; while `course` is switched off
+// (the race levels) the mount's steering is left alone.
+#include "engine/core/component.h"
+
+namespace firebell {
+
+class Swipe;
+class trackGameObjects;
+
+class runnerLanes : public engine::Behaviour {
+    FIREBELL_TYPE(runnerLanes)
+  public:
+    /// The swipe detector whose sideways swipes change lanes; none leaves the arrow keys.
+    engine::Ref<Swipe> swipeControlls;
+    /// The course's middle line; its local x axis is the running direction.
+    engine::Ref<engine::GameObject> course;
+    /// Number of lanes side by side; default 3.
+    int lanes = 3;
+    /// Width of one lane in units; default 4.
+    float laneWidth = 4;
+    /// Units ahead of the mount it aims at while steering; smaller turns sharper; default 6.
+    float lookAhead = 6;
+
+    void update() override;
+    /// The lane the mount keeps, 0 the leftmost as seen running down the course.
+    int lane() const { return lane_; }
+    /// One lane to the right (1) or the left (-1); the outer lanes hold.
+    void changeLane(int side);
+
+  private:
+    float across() const;
+    float toRight() const;
+    void steer();
+
+    engine::Ref<trackGameObjects> track_;
+    int lane_ = -1;  // chosen at the first frame in play: the one the mount stands in
+};
+
+}  // namespace firebell
