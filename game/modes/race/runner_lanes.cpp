@@ -30,8 +30,8 @@ float runnerLanes::toRight() const {
 }
 
 void runnerLanes::changeLane(int side) {
-    if (lane_ < 0 || side == 0) return;
-    lane_ = std::clamp(lane_ + (side > 0 ? 1 : -1), 0, lanes - 1);
+    if (lane < 0 || side == 0) return;
+    lane = std::clamp(lane + (side > 0 ? 1 : -1), 0, lanes - 1);
 }
 
 void runnerLanes::update() {
@@ -39,8 +39,8 @@ void runnerLanes::update() {
     if (!track_) track_ = findTrack(runtime());
     if (!race::inPlay(track_.get())) return;
     const float middle = (lanes - 1) / 2.0f;
-    if (lane_ < 0)
-        lane_ = std::clamp(static_cast<int>(std::lround(across() * toRight() / laneWidth + middle)),
+    if (lane < 0)
+        lane = std::clamp(static_cast<int>(std::lround(across() * toRight() / laneWidth + middle)),
                            0, lanes - 1);
     int side = swipeControlls ? swipeControlls->SwipeSide() : 0;
     if (const engine::Input* in = runtime().service<engine::Input>()) {
@@ -56,7 +56,7 @@ void runnerLanes::steer() {
     if (!vehicle) return;
     const engine::Transform& c = course->transform();
     const float middle = (lanes - 1) / 2.0f;
-    const float wanted = (lane_ - middle) * laneWidth * toRight();
+    const float wanted = (lane - middle) * laneWidth * toRight();
     // Run the way the mount faces along the course, aiming at its lane's middle a little ahead.
     const engine::Vector3 run = c.right() * (glm::dot(transform().forward(), c.right()) >= 0 ? 1.0f : -1.0f);
     engine::Vector3 aim = run * lookAhead + c.forward() * (wanted - across());
@@ -73,6 +73,7 @@ void runnerLanes::describe(engine::Describe<runnerLanes>& d) {
     d.field("lanes", &T::lanes);
     d.field("laneWidth", &T::laneWidth);
     d.field("lookAhead", &T::lookAhead);
+    d.field("lane", &T::lane);
 }
 FIREBELL_COMPONENT(runnerLanes)
 

@@ -23,10 +23,11 @@ class runnerLanes : public engine::Behaviour {
     float laneWidth = 4;
     /// Units ahead of the mount it aims at while steering; smaller turns sharper; default 6.
     float lookAhead = 6;
+    /// The lane kept, 0 the leftmost as seen running down the course; default -1: the one the
+    /// mount stands in when play begins.
+    int lane = -1;
 
     void update() override;
-    /// The lane the mount keeps, 0 the leftmost as seen running down the course.
-    int lane() const { return lane_; }
     /// One lane to the right (1) or the left (-1); the outer lanes hold.
     void changeLane(int side);
 
@@ -36,7 +37,6 @@ class runnerLanes : public engine::Behaviour {
     void steer();
 
     engine::Ref<trackGameObjects> track_;
-    int lane_ = -1;  // chosen at the first frame in play: the one the mount stands in
 };
 
 }  // namespace firebell

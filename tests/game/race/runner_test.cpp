@@ -228,7 +228,7 @@ TEST(Lanes, SidewaysSwipesAndArrowKeysMoveThePonyOneLaneOverUpToTheOuterOnes) {
     const Vector3 right = s.pony()->transform().right();
     s.play();
     s.advance(0.5);
-    EXPECT_EQ(lanes.lane(), 1) << "the lane it stands in";
+    EXPECT_EQ(lanes.lane, 1) << "the lane it stands in";
     struct Step {
         const char* how;
         int side;
