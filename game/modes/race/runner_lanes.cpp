@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/kits/drive_pad.h"
 #include "engine/kits/vehicle_controller.h"
 #include "engine/reflect/describe.h"
 #include "game/level/track_game_objects.h"
@@ -42,13 +43,27 @@ void runnerLanes::update() {
     if (lane < 0)
         lane = std::clamp(static_cast<int>(std::lround(across() * toRight() / laneWidth + middle)),
                            0, lanes - 1);
-    int side = swipeControlls ? swipeControlls->SwipeSide() : 0;
-    if (const engine::Input* in = runtime().service<engine::Input>()) {
-        if (in->getKeyDown("RightArrow")) side = 1;
-        if (in->getKeyDown("LeftArrow")) side = -1;
-    }
-    changeLane(side);
+    const int swiped = swipeControlls ? swipeControlls->SwipeSide() : 0;
+    const int pressed = pressedSide();
+    changeLane(swiped != 0 ? swiped : pressed);
     steer();
+}
+
+int runnerLanes::pressedSide() {
+    // The pads and keys steer as long as they are held; here only the press counts, as one lane.
+    bool left = false, right = false;
+    for (const engine::DrivePad* pad : runtime().findObjectsOfType<engine::DrivePad>()) {
+        left = left || (pad->held && pad->role == "left");
+        right = right || (pad->held && pad->role == "right");
+    }
+    int side = (right && !rightHeld_) - (left && !leftHeld_);
+    leftHeld_ = left;
+    rightHeld_ = right;
+    if (const engine::Input* in = runtime().service<engine::Input>()) {
+        if (in->getKeyDown("D") || in->getKeyDown("RightArrow")) side = 1;
+        if (in->getKeyDown("A") || in->getKeyDown("LeftArrow")) side = -1;
+    }
+    return side;
 }
 
 void runnerLanes::steer() {

@@ -1,6 +1,7 @@
 #pragma once
-// The runner's lanes: a sideways swipe (or the left and right arrow keys) moves the mount one
-// lane over, and between swipes it is steered to keep the middle of its lane. The lanes run
+// The runner's lanes: a sideways swipe, a press of an on-screen steering pad or of a steering key
+// (A/D, the arrows) moves the mount one lane over, and in between it is steered to keep the
+// middle of its lane. The lanes run
 // along the x axis of `course` and lie side by side across it; while `course` is switched off
 // (the race levels) the mount's steering is left alone.
 #include "engine/core/component.h"
@@ -13,7 +14,7 @@ class trackGameObjects;
 class runnerLanes : public engine::Behaviour {
     FIREBELL_TYPE(runnerLanes)
   public:
-    /// The swipe detector whose sideways swipes change lanes; none leaves the arrow keys.
+    /// The swipe detector whose sideways swipes change lanes; none leaves the pads and keys.
     engine::Ref<Swipe> swipeControlls;
     /// The course's middle line; its local x axis is the running direction.
     engine::Ref<engine::GameObject> course;
@@ -34,9 +35,12 @@ class runnerLanes : public engine::Behaviour {
   private:
     float across() const;
     float toRight() const;
+    int pressedSide();
     void steer();
 
     engine::Ref<trackGameObjects> track_;
+    bool leftHeld_ = false;  // a steering pad was held in the last frame
+    bool rightHeld_ = false;
 };
 
 }  // namespace firebell

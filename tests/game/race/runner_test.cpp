@@ -204,10 +204,11 @@ TEST(Swipe, UpMeansMoreThan100PixelsAndNoMoreSidewaysThanUp) {
 }
 
 // A course running along the pony's heading (+z) with three lanes 4 wide, the pony in the middle
-// one; the pony steers itself, moved on its transform.
+// one, and a steering pad held by the key E; the pony steers itself, moved on its transform.
 constexpr const char* kLanes =
     R"({"name": "Course", "position": [0, 0, 100], "rotation": [0, -90, 0]},
-       {"name": "Swiper", "components": [{"type": "Swipe"}]})";
+       {"name": "Swiper", "components": [{"type": "Swipe"}]},
+       {"name": "padRight", "components": [{"type": "DrivePad", "role": "right", "key": "E"}]})";
 
 void addLanes(RaceStage& s) {
     auto& lanes = s.pony()->addComponent<firebell::runnerLanes>();
@@ -220,7 +221,7 @@ float across(RaceStage& s, const Vector3& right) {
     return glm::dot(s.pony()->transform().position(), right);
 }
 
-TEST(Lanes, SidewaysSwipesAndArrowKeysMoveThePonyOneLaneOverUpToTheOuterOnes) {
+TEST(Lanes, SidewaysSwipesPadsAndKeysMoveThePonyOneLaneOverUpToTheOuterOnes) {
     RaceStage s;
     s.start(4, kLanes);
     addLanes(s);
@@ -235,12 +236,16 @@ TEST(Lanes, SidewaysSwipesAndArrowKeysMoveThePonyOneLaneOverUpToTheOuterOnes) {
         float across;
     };
     const std::vector<Step> steps = {
-        {"swipe", 1, 4}, {"swipe", 1, 4}, {"key", -1, 0}, {"swipe", -1, -4}, {"key", -1, -4},
+        {"swipe", 1, 4},  {"swipe", 1, 4}, {"key", -1, 0},
+        {"swipe", -1, -4}, {"key", -1, -4}, {"pad", 1, 0},  // held throughout: one lane only
     };
     engine::Input& in = s.input();
     for (const Step& step : steps) {
-        if (std::string(step.how) == "key") {
+        const std::string how = step.how;
+        if (how == "key") {
             in.tap(step.side > 0 ? "RightArrow" : "LeftArrow");
+        } else if (how == "pad") {
+            in.press("E");
         } else {
             in.beginTouch(0, {640, 300});
             s.frames(1);
