@@ -42,7 +42,7 @@ void runnerLanes::update() {
     const float middle = (lanes - 1) / 2.0f;
     if (lane < 0)
         lane = std::clamp(static_cast<int>(std::lround(across() * toRight() / laneWidth + middle)),
-                           0, lanes - 1);
+                          0, lanes - 1);
     const int swiped = swipeControlls ? swipeControlls->SwipeSide() : 0;
     const int pressed = pressedSide();
     changeLane(swiped != 0 ? swiped : pressed);
@@ -73,7 +73,8 @@ void runnerLanes::steer() {
     const float middle = (lanes - 1) / 2.0f;
     const float wanted = (lane - middle) * laneWidth * toRight();
     // Run the way the mount faces along the course, aiming at its lane's middle a little ahead.
-    const engine::Vector3 run = c.right() * (glm::dot(transform().forward(), c.right()) >= 0 ? 1.0f : -1.0f);
+    const engine::Vector3 run =
+        c.right() * (glm::dot(transform().forward(), c.right()) >= 0 ? 1.0f : -1.0f);
     engine::Vector3 aim = run * lookAhead + c.forward() * (wanted - across());
     aim.y = 0;
     if (glm::length(aim) <= 0) return;

@@ -171,8 +171,8 @@ TEST(Swipe, UpMeansMoreThan100PixelsAndNoMoreSidewaysThanUp) {
         int side;
     };
     const std::vector<Case> cases = {
-        {0, 100, false, 0},  {0, 101, true, 0},   {80, 80, true, 0},    {-80, 80, true, 0},
-        {81, 80, false, 1},  {0, -150, false, 0}, {150, 0, false, 1},   {30, 200, true, 0},
+        {0, 100, false, 0},   {0, 101, true, 0},     {80, 80, true, 0},  {-80, 80, true, 0},
+        {81, 80, false, 1},   {0, -150, false, 0},   {150, 0, false, 1}, {30, 200, true, 0},
         {-150, 0, false, -1}, {-90, -60, false, -1}, {100, 0, false, 0}, {-80, -80, false, 0},
     };
     for (bool mouse : {false, true})
@@ -236,7 +236,7 @@ TEST(Lanes, SidewaysSwipesPadsAndKeysMoveThePonyOneLaneOverUpToTheOuterOnes) {
         float across;
     };
     const std::vector<Step> steps = {
-        {"swipe", 1, 4},  {"swipe", 1, 4}, {"key", -1, 0},
+        {"swipe", 1, 4},   {"swipe", 1, 4}, {"key", -1, 0},
         {"swipe", -1, -4}, {"key", -1, -4}, {"pad", 1, 0},  // held throughout: one lane only
     };
     engine::Input& in = s.input();
