@@ -37,6 +37,7 @@
 #include "engine/core/device.h"
 #include "engine/core/frame_times.h"
 #include "engine/core/gui.h"
+#include "engine/core/hook_list.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -165,6 +166,7 @@ class Runtime {
     void enableComponent(Behaviour& c);
     void disableComponent(Behaviour& c);
     void refreshUpdating(Behaviour& c);
+    void setUpdating(Behaviour& c, bool on);
     void noteTouched(GameObject& object);
     void compactTouched();
     void queueDestroy(GameObject& object);
@@ -182,8 +184,6 @@ class Runtime {
     void runPhysics();
     void runHooks(Phase phase);
     void flushDestroys();
-    template <class Fn>
-    void dispatch(const std::vector<Behaviour*>& list, Fn&& fn);
     void track(Behaviour& c);
     void untrackDestroyed();
     void syncSchedulerClock();
@@ -200,8 +200,10 @@ class Runtime {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> kept_;
 
-    // Per-hook lists in creation order; compacted after destroys.
-    std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
+    // Per-hook lists of the components that update now, in the order the runtime met them.
+    HookList fixedList_, updateList_, lateList_, guiList_;
+    uint64_t nextOrder_ = 1;
+    size_t updatingCount_ = 0;  // components listed in updateList_
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<GameObject*> touched_;  // slots of destroyed objects are null
