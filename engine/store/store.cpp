@@ -39,6 +39,11 @@ Prefs& installFilePrefs(Runtime& runtime, const std::filesystem::path& dataFolde
     runtime.onPhase(Phase::EndOfFrame, [&runtime] {
         if (FilePrefs* p = filePrefs(runtime)) p->endOfFrame();
     });
+    // A new scene waits for the file, so progress that led to it (a level won) is on the device
+    // before play goes on, while the player still looks at the loading screen.
+    runtime.onPhase(Phase::SceneStarted, [&runtime] {
+        if (FilePrefs* p = filePrefs(runtime)) p->save();
+    });
     runtime.onPhase(Phase::Shutdown, [&runtime] {
         if (FilePrefs* p = filePrefs(runtime)) p->save();
     });
