@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -22,7 +23,13 @@ Runtime::~Runtime() {
     shutdown();
     tearDown(std::move(scene_));
     tearDown(std::move(kept_));
+    slots_.clear();
     services_.clear();
+}
+
+size_t Runtime::newServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void Runtime::shutdown() {
