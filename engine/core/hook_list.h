@@ -25,8 +25,13 @@ class HookList {
     void walk(Fn&& fn) {
         settle();
         walking_ = true;
-        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_)
-            if (Behaviour* b = entries_[cursor_].component) fn(*b);
+        // The index lives in a register; the member is only told, for add() during a call.
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Behaviour* b = entries_[i].component;
+            if (!b) continue;
+            cursor_ = i;
+            fn(*b);
+        }
         walking_ = false;
     }
 

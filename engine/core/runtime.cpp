@@ -80,7 +80,7 @@ void Runtime::frame(double realSeconds) {
     ++time_.frameCount;
     syncSchedulerClock();
 
-    FrameStopwatch watch(frameTimes_);
+    FrameStopwatch watch(frameTimes_, (time_.frameCount & 3) == 1);
     runHooks(Phase::SceneLoads);
     watch.lap();
     runStarts();
