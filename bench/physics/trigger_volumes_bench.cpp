@@ -164,12 +164,14 @@ struct BareBullet {
         for (int i = 0; i < layout.volumes; ++i) {
             auto v = std::make_unique<btCollisionObject>();
             const Vector3 p = layout.volume(i);
-            v->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            v->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             v->setCollisionShape(&box);
             v->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world.addCollisionObject(v.get(), btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            world.addCollisionObject(
+                v.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             volumes.push_back(std::move(v));
         }
         for (int k = 0; k < kBodies; ++k) {

@@ -30,7 +30,9 @@ struct FrameTimes {
 class FrameStopwatch {
   public:
     FrameStopwatch(FrameTimes& times, bool on)
-        : times_(times), on_(on), last_(on ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{}) {}
+        : times_(times),
+          on_(on),
+          last_(on ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{}) {}
     void lap() {
         if (!on_) return;
         const auto now = std::chrono::steady_clock::now();

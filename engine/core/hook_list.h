@@ -43,7 +43,7 @@ class HookList {
     void settle();
     std::vector<Entry>::iterator locate(uint64_t order);
 
-    std::vector<Entry> entries_;     // ascending order
+    std::vector<Entry> entries_;      // ascending order
     std::vector<Behaviour*> queued_;  // started since the last walk, any order, maybe twice
     size_t holes_ = 0;
     size_t cursor_ = 0;

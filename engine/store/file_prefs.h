@@ -70,10 +70,10 @@ class FilePrefs final : public MemoryPrefs {
     std::optional<std::string> queued_;
     uint64_t queuedAs_ = 0;
     bool stopping_ = false;
-    uint64_t finished_ = 0;          // the latest hand-off written or failed
-    std::string finishedWhy_;        // empty when it was written
-    std::string firstFailureWhy_;    // the first failure since the last collect
-    std::thread writer_;             // started by the first hand-off
+    uint64_t finished_ = 0;        // the latest hand-off written or failed
+    std::string finishedWhy_;      // empty when it was written
+    std::string firstFailureWhy_;  // the first failure since the last collect
+    std::thread writer_;           // started by the first hand-off
 };
 
 }  // namespace engine

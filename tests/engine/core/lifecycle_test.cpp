@@ -242,7 +242,6 @@ TEST(Lifecycle, AnObjectKeepingItselfInAwakeDoesNotSkipTheNextRoot) {
     EXPECT_NE(stage.runtime().keptScene().findPath("Music"), nullptr);
 }
 
-
 // Runs a test's switch from inside the update walk.
 class Switcher : public engine::Behaviour {
     FIREBELL_TYPE(Switcher)
@@ -307,30 +306,45 @@ engine::Behaviour& recorderOf(Stage& stage, const char* name) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateWalk,
-    ::testing::Values(
-        WalkCase{"DisableAhead", {}, [](Stage& s) { recorderOf(s, "C").setEnabled(false); },
-                 {"A", "B", "D"}, {"A", "B", "D"}},
-        WalkCase{"EnableAhead", {"C"}, [](Stage& s) { recorderOf(s, "C").setEnabled(true); },
-                 {"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
-        WalkCase{"EnableBehind", {"A"}, [](Stage& s) { recorderOf(s, "A").setEnabled(true); },
-                 {"B", "C", "D"}, {"A", "B", "C", "D"}},
-        WalkCase{"OffAndOnAgainAhead", {},
-                 [](Stage& s) {
-                     s.find("C")->setActive(false);
-                     recorderOf(s, "B").setEnabled(false);
-                     recorderOf(s, "B").setEnabled(true);
-                 },
-                 {"A", "B", "D"}, {"A", "B", "D"}},
-        WalkCase{"DestroyAhead", {}, [](Stage& s) { s.find("B")->destroy(); }, {"A", "C", "D"},
-                 {"A", "C", "D"}},
-        WalkCase{"ManyAtOnce", {"B", "D"},
-                 [](Stage& s) {
-                     recorderOf(s, "D").setEnabled(true);
-                     recorderOf(s, "C").setEnabled(false);
-                     recorderOf(s, "B").setEnabled(true);
-                     recorderOf(s, "A").setEnabled(false);
-                 },
-                 {"A", "B", "D"}, {"B", "D"}}),
+    ::testing::Values(WalkCase{"DisableAhead",
+                               {},
+                               [](Stage& s) { recorderOf(s, "C").setEnabled(false); },
+                               {"A", "B", "D"},
+                               {"A", "B", "D"}},
+                      WalkCase{"EnableAhead",
+                               {"C"},
+                               [](Stage& s) { recorderOf(s, "C").setEnabled(true); },
+                               {"A", "B", "C", "D"},
+                               {"A", "B", "C", "D"}},
+                      WalkCase{"EnableBehind",
+                               {"A"},
+                               [](Stage& s) { recorderOf(s, "A").setEnabled(true); },
+                               {"B", "C", "D"},
+                               {"A", "B", "C", "D"}},
+                      WalkCase{"OffAndOnAgainAhead",
+                               {},
+                               [](Stage& s) {
+                                   s.find("C")->setActive(false);
+                                   recorderOf(s, "B").setEnabled(false);
+                                   recorderOf(s, "B").setEnabled(true);
+                               },
+                               {"A", "B", "D"},
+                               {"A", "B", "D"}},
+                      WalkCase{"DestroyAhead",
+                               {},
+                               [](Stage& s) { s.find("B")->destroy(); },
+                               {"A", "C", "D"},
+                               {"A", "C", "D"}},
+                      WalkCase{"ManyAtOnce",
+                               {"B", "D"},
+                               [](Stage& s) {
+                                   recorderOf(s, "D").setEnabled(true);
+                                   recorderOf(s, "C").setEnabled(false);
+                                   recorderOf(s, "B").setEnabled(true);
+                                   recorderOf(s, "A").setEnabled(false);
+                               },
+                               {"A", "B", "D"},
+                               {"B", "D"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

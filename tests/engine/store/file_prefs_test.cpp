@@ -25,7 +25,9 @@ class FilePrefsTest : public ::testing::Test {
         return folder / ("prefs.json.unreadable-" + std::to_string(n));
     }
     /// Lets the runtime's store finish the write its last frame handed over.
-    static void settle(Runtime& runtime) { dynamic_cast<FilePrefs&>(*runtime.service<Prefs>()).wait(); }
+    static void settle(Runtime& runtime) {
+        dynamic_cast<FilePrefs&>(*runtime.service<Prefs>()).wait();
+    }
     /// What a fresh start on the folder would read.
     PrefsValues reload() {
         Log log;
