@@ -6,10 +6,6 @@
 
 namespace app {
 
-std::filesystem::path defaultContentFolder() {
-    return FIREBELL_CONTENT_DIR;
-}
-
 void registerAllTypes(engine::Registry& registry, const GameLayer& game) {
     engine::registerAreaTypes(registry);
     if (game.registerTypes) game.registerTypes(registry);

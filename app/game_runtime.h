@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/campaigns.h"
+#include "app/content_folder.h"
 #include "app/game_layer.h"
 #include "engine/core/runtime.h"
 #include "engine/reflect/registry.h"
@@ -21,9 +22,6 @@ class SceneManager;
 }  // namespace engine
 
 namespace app {
-
-/// The repository's content folder, compiled in (FIREBELL_CONTENT_DIR).
-std::filesystem::path defaultContentFolder();
 
 struct RuntimeConfig {
     /// Holds campaigns/, scenes/, templates/ and settings.json.

@@ -1,7 +1,9 @@
 #include "app/scenario_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/assignment.h"
 #include "app/compare.h"
@@ -13,6 +15,7 @@
 #include "engine/kits/rating_prompt.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/particle_system.h"
+#include "engine/net/http.h"
 #include "engine/physics/held_contacts.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/message.h"
@@ -228,6 +231,8 @@ ScenarioRunner::Outcome ScenarioRunner::act(const ScriptLine& line) {
             runtime_.device().reachability =
                 static_cast<engine::NetworkReachability>(line.integer(0));
             return {};
+        case Verb::NetworkSettle:
+            return settleNetwork();
         case Verb::TimeScale:
             runtime_.setTimeScale(static_cast<float>(line.real(0)));
             return {};
@@ -429,6 +434,22 @@ ScenarioRunner::Outcome ScenarioRunner::particleHit(const ScriptLine& line) {
     return {};
 }
 
+// A headless run spends game seconds in microseconds, so a real server's answer would land on
+// whatever frame the machine's speed gives; holding the run until the answers are in makes the
+// frame they land on the same in every run.
+ScenarioRunner::Outcome ScenarioRunner::settleNetwork() {
+    auto* http = runtime_.service<engine::Http>();
+    if (!http) return {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (http->pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        http->poll();
+    }
+    if (http->pending() > 0)
+        return std::to_string(http->pending()) + " requests still running after 10 s";
+    return {};
+}
+
 ScenarioRunner::Outcome ScenarioRunner::setSaved(const ScriptLine& line) {
     auto* prefs = prefsOf(runtime_);
     if (!prefs) return kNoStore;
@@ -539,6 +560,9 @@ ScenarioRunner::Outcome ScenarioRunner::expect(const ScriptLine& line) {
         }
         case Verb::ExpectScene:
             return expectScene(line);
+        case Verb::ExpectLabel:
+        case Verb::ExpectNoLabel:
+            return expectLabel(line);
         default:
             return "not an expectation";
     }
@@ -747,6 +771,19 @@ ScenarioRunner::Outcome ScenarioRunner::expectScene(const ScriptLine& line) {
     }
     return "the running scene is " + quoted(scene.name()) + " (build index " +
            std::to_string(scene.buildIndex()) + ")";
+}
+
+ScenarioRunner::Outcome ScenarioRunner::expectLabel(const ScriptLine& line) {
+    const auto& labels = runtime_.gui().labels();
+    const bool shown = std::ranges::any_of(
+        labels, [&](const engine::GuiLabel& l) { return l.text == line.text(0); });
+    const bool wanted = line.verb == Verb::ExpectLabel;
+    if (shown == wanted) return {};
+    if (shown) return "the label is on screen";
+    std::string seen;
+    for (const engine::GuiLabel& l : labels)
+        seen += (seen.empty() ? "" : ", ") + quoted(l.text);
+    return seen.empty() ? "no labels on screen" : "the labels on screen: " + seen;
 }
 
 }  // namespace app

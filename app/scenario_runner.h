@@ -74,6 +74,7 @@ class ScenarioRunner {
     const engine::FieldInfo* gameField(const std::string& name) const;
     Outcome particleHit(const ScriptLine& line);
     Outcome setSaved(const ScriptLine& line);
+    Outcome settleNetwork();
     Outcome send(const ScriptLine& line);
     /// The values a `send` line hands an operation: none, one, or a list for several.
     std::optional<engine::Value> sendArgument(const ScriptLine& line, const engine::Behaviour& c,
@@ -91,6 +92,7 @@ class ScenarioRunner {
     Outcome expectActive(const ScriptLine& line);
     Outcome expectVector(const ScriptLine& line);
     Outcome expectScene(const ScriptLine& line);
+    Outcome expectLabel(const ScriptLine& line);
 
     engine::Runtime& runtime_;
     const Script& script_;

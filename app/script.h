@@ -43,6 +43,7 @@ enum class Verb {
     RatingLater,
     RatingNever,
     Network,
+    NetworkSettle,
     TimeScale,
     Send,
     Say,
@@ -69,6 +70,8 @@ enum class Verb {
     ExpectScale,
     ExpectTimeScale,
     ExpectScene,
+    ExpectLabel,
+    ExpectNoLabel,
 };
 
 bool isExpectation(Verb verb);

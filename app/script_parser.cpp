@@ -56,6 +56,7 @@ const Command kCommands[] = {
     {"rating later",     Verb::RatingLater,     ""},
     {"rating never",     Verb::RatingNever,     ""},
     {"network",          Verb::Network,         "REACHABILITY"},
+    {"network settle",   Verb::NetworkSettle,   ""},
     {"timescale",        Verb::TimeScale,       "SCALE"},
     {"send",             Verb::Send,            "PATH OPERATION [VALUE...]"},
     {"say",              Verb::Say,             "TEXT"},
@@ -82,6 +83,8 @@ const Command kCommands[] = {
     {"expect scale",     Verb::ExpectScale,     "PATH SCALE3 [within DISTANCE]"},
     {"expect timescale", Verb::ExpectTimeScale, "COMPARE NUMBER"},
     {"expect scene",     Verb::ExpectScene,     "NAME"},
+    {"expect label",     Verb::ExpectLabel,     "TEXT"},
+    {"expect no label",  Verb::ExpectNoLabel,   "TEXT"},
 };
 // clang-format on
 

@@ -52,6 +52,7 @@
 #include "game/missions/vehicle/slabs.h"
 #include "game/missions/vehicle/vehicle_helpers.h"
 #include "game/services/game_analytics_script.h"
+#include "game/station/station.h"
 
 // Throwing and chases of the school missions.
 #include "game/missions/school/active_characters.h"
@@ -63,6 +64,20 @@
 #include "game/missions/school/projectile_collide.h"
 #include "game/missions/school/snow_ball_conroller.h"
 #include "game/missions/school/throw_snowball.h"
+
+// The witch and the dragons.
+#include "game/modes/witch/bone_hit.h"
+#include "game/modes/witch/characters.h"
+#include "game/modes/witch/dragons.h"
+#include "game/modes/witch/followers.h"
+#include "game/modes/witch/magic_ball.h"
+
+// Cross-promotion icons.
+#include "game/services/server_icon_ad.h"
+#include "game/services/ts_icon_ads.h"
+
+// The lap race and the pony runner.
+#include "game/modes/race/race_types.h"
 
 namespace firebell {
 
@@ -157,6 +172,32 @@ void registerGameTypes(engine::Registry& registry) {
     registry.add<CountChor>();
     registry.add<DisableRagdoll>();
     registry.add<animatorStateXChecker>();
+
+    // The witch and the dragons.
+    registry.add<checkPlayer>();
+    registry.add<checkGround>();
+    registry.add<boneHit>();
+    registry.add<destroyMagicBall>();
+    registry.add<magicDamage>();
+    registry.add<dragonFire>();
+    registry.add<dragonFlame>();
+    registry.add<dragonHit>();
+    registry.add<hideDeadDragons>();
+    registry.add<dragonBar>();
+    registry.add<spawnNextEnemy>();
+    registry.add<followPlayer>();
+    registry.add<followPlayer2>();
+    registry.add<enemyFall>();
+
+    // The train station.
+    registerStationTypes(registry);
+
+    // Cross-promotion icons.
+    registry.add<ServerIconAD>();
+    registry.add<TSIconAds>();
+
+    // The lap race and the pony runner.
+    registerRaceTypes(registry);
 }
 
 }  // namespace firebell

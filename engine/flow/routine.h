@@ -127,6 +127,12 @@ inline Wait nextPhysicsStep() {
     return {WaitKind::PhysicsStep, 0, {}};
 }
 /// Resumes in the first later frame in which the condition holds.
+///
+/// g++ 12 destroys the captures of a lambda written inside a co_await expression twice, so a
+/// lambda there may capture only what has no destructor (this, plain pointers, numbers). A
+/// condition that owns something (a shared_ptr) is named first:
+///     auto answered = [request] { return request->done(); };
+///     co_await engine::until(answered);
 inline Wait until(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition)};
 }

@@ -101,7 +101,7 @@ Scheduler::Entry Scheduler::entry(uint32_t slot, double due) {
     return {due, (seq << kSlotBits) | slot};
 }
 
-void Scheduler::wait(TaskId id, Routine::Handle waiter, const Wait& w) {
+void Scheduler::wait(TaskId id, Routine::Handle waiter, Wait& w) {
     if (!alive(id)) return;
     Task& t = tasks_[id.slot];
     t.waiter = waiter;
@@ -120,7 +120,8 @@ void Scheduler::wait(TaskId id, Routine::Handle waiter, const Wait& w) {
             break;
         case WaitKind::Condition:
             t.hasCondition = true;
-            conditions_fn_[id.slot] = w.condition;
+            // Taken, not copied: the awaitable ends with the co_await expression.
+            conditions_fn_[id.slot] = std::move(w.condition);
             conditions_.push_back(entry(id.slot, clock_.gameTime));
             break;
     }

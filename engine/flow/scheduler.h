@@ -50,7 +50,7 @@ class Scheduler {
     size_t liveTasks() const { return liveCount_; }
 
     // Used by the awaitables.
-    void wait(TaskId id, Routine::Handle waiter, const Wait& w);
+    void wait(TaskId id, Routine::Handle waiter, Wait& w);
 
     /// A sequence waiting for something outside the scheduler (a tween) to resume it.
     struct Parked {

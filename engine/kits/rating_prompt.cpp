@@ -36,7 +36,7 @@ bool RatingPrompt::begin() {
     Prefs* p = prefs();
     if (!p) return false;
     begun_ = true;
-    p->setInt(kLaunchesKey, p->getInt(kLaunchesKey) + 1);
+    p->addInt(kLaunchesKey, 1);
     if (!p->hasKey(kFirstOpenKey))
         p->setInt(kFirstOpenKey, static_cast<int32_t>(runtime_.device().now() / 60));
     return true;
@@ -53,13 +53,13 @@ void RatingPrompt::flush() {
     if (!p || !begin()) return;
     const double whole = std::floor(unsavedSeconds_);
     if (whole < 1) return;
-    p->setInt(kPlaySecondsKey, p->getInt(kPlaySecondsKey) + static_cast<int32_t>(whole));
+    p->addInt(kPlaySecondsKey, static_cast<int64_t>(whole));
     unsavedSeconds_ -= whole;
 }
 
 void RatingPrompt::incrementCustomEvent() {
     if (!begin()) return;
-    prefs()->setInt(kCustomEventsKey, prefs()->getInt(kCustomEventsKey) + 1);
+    prefs()->addInt(kCustomEventsKey, 1);
 }
 
 int RatingPrompt::launches() {
@@ -72,7 +72,7 @@ int RatingPrompt::customEvents() {
 
 int RatingPrompt::playSeconds() {
     if (!begin()) return 0;
-    return prefs()->getInt(kPlaySecondsKey) + static_cast<int>(unsavedSeconds_);
+    return saturatingAdd(prefs()->getInt(kPlaySecondsKey), static_cast<int64_t>(unsavedSeconds_));
 }
 
 bool RatingPrompt::conditionsMet() {

@@ -4,7 +4,8 @@
 // update, sequences and callbacks alike:
 //
 //     auto list = http.get(fetchURL);
-//     co_await engine::until([list] { return list->done(); });
+//     auto answered = [list] { return list->done(); };  // named: see engine::until
+//     co_await engine::until(answered);
 //     if (list->ok()) ... list->body() ...
 //
 // Only http and https addresses are fetched; bodies are capped; nothing is sent while the device

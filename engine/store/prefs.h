@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/runtime.h"
+#include "engine/core/saturating.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ class Prefs : public Service {
     /// The stored value, or `fallback` when the key was never written.
     virtual int32_t getInt(std::string_view key, int32_t fallback = 0) const = 0;
     virtual void setInt(std::string_view key, int32_t value) = 0;
+    /// Adds `delta` to a saved counter, stopping at the 32-bit limits; returns the new value.
+    int32_t addInt(std::string_view key, int64_t delta) {
+        const int32_t value = saturatingAdd(getInt(key), delta);
+        setInt(key, value);
+        return value;
+    }
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void deleteKey(std::string_view key) = 0;
     /// Writes pending changes to the device now (the runtime also does at each frame's end).

@@ -70,6 +70,7 @@ void LevelsEffects::start() {
     const LevelTable* table = levelTable(rt);
     if (!table) log("LevelsEffects: no level table is installed");
     layOutButtons();
+    showPlaces();
     const bool firstMode = GameManager::Instance(runtime()).modeNum == 1;
     const LevelRange group = mode(firstMode ? 0 : 1);
     setElementActive(parent, 0, firstMode, "LevelsEffects: parent", *this, faults_);
@@ -143,6 +144,22 @@ void LevelsEffects::layOutButtons() {
             if (engine::Transform* number = made.transform().find("number"))
                 if (auto* text = number->gameObject().getComponent<engine::TextMesh>())
                     text->text = std::to_string(level);
+        }
+    }
+}
+
+void LevelsEffects::showPlaces() {
+    static constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
+    for (size_t g = 0; g < parent.size() && g < 2; ++g) {
+        const LevelRange range = mode(g);
+        for (int level = range.first; level <= range.last; ++level) {
+            engine::GameObject* b = button(level);
+            engine::Transform* place = b ? b->transform().find("place") : nullptr;
+            auto* text = place ? place->gameObject().getComponent<engine::TextMesh>() : nullptr;
+            if (!text) continue;
+            // Only a race writes these keys; a hand-edited value outside 1..3 shows nothing.
+            const int rank = prefs(runtime()).getInt(keys::rankOfLevel(level));
+            text->text = rank >= 1 && rank <= 3 ? kPlaces[rank - 1] : "";
         }
     }
 }

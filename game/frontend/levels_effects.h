@@ -50,6 +50,8 @@ class LevelsEffects : public engine::Behaviour {
     /// The level range of mode `index` (0 or 1); empty without a level table.
     LevelRange mode(size_t index);
     void layOutButtons();
+    /// Each button's "place" text shows the place its race level was won with.
+    void showPlaces();
     void hideLocks(int startFrom, int End);
     void setTopi();
     void mark(int level, bool on);

@@ -20,17 +20,6 @@ namespace tween = engine::tween;
 
 constexpr const char* kButtons[] = {"Play", "logo", "RateUs"};
 
-/// The system is handed only a plain https address: the setting can be overridden from outside,
-/// and another scheme (a file, an intent, a script) would open something that is not our page.
-bool isWebPage(std::string_view url) {
-    constexpr std::string_view scheme = "https://";
-    if (url.substr(0, scheme.size()) != scheme || url.size() == scheme.size()) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
-}
-
 }  // namespace
 
 void MainMenuEffects::start() {

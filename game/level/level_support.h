@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating.h"
 #include "engine/reflect/value.h"
 #include "game/state/scene_contract.h"
 
@@ -22,7 +23,7 @@ inline int levelIndex(int level) {
 }
 /// The number after `level`; the highest 32-bit number has none and stays as it is.
 inline int levelAfter(int level) {
-    return level == std::numeric_limits<int>::max() ? level : level + 1;
+    return engine::saturatingAdd(level, 1);
 }
 
 /// A number as the game prints it: whole values without decimals ("49", "-1"), others in the

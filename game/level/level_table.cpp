@@ -99,6 +99,36 @@ std::optional<LevelDoors> readDoors(const json& v, std::string& error) {
     return std::nullopt;
 }
 
+std::optional<LevelArea> readArea(const json& v, std::string& error) {
+    static constexpr std::pair<std::string_view, LevelArea> kAreas[] = {
+        {"gym", LevelArea::gym},
+        {"corridors", LevelArea::corridors},
+        {"classRoom", LevelArea::classRoom},
+        {"library", LevelArea::library},
+        {"outdoors", LevelArea::outdoors}};
+    auto text = readString(v, error);
+    if (!text) return std::nullopt;
+    for (const auto& [name, area] : kAreas)
+        if (*text == name) return area;
+    error = "expected \"gym\", \"corridors\", \"classRoom\", \"library\" or \"outdoors\", got " +
+            shown(v);
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> readNames(const json& v, std::string& error) {
+    if (!v.is_array()) {
+        error = "expected an array of button names, got " + shown(v);
+        return std::nullopt;
+    }
+    std::vector<std::string> out;
+    for (const auto& e : v) {
+        auto name = readString(e, error);
+        if (!name) return std::nullopt;
+        out.push_back(std::move(*name));
+    }
+    return out;
+}
+
 std::optional<std::vector<LevelSwitch>> readSwitches(const json& v, std::string& error) {
     if (!v.is_array()) {
         error = "expected an array, got " + shown(v);
@@ -161,10 +191,11 @@ std::optional<LevelRow> readRow(const json& e, size_t i, Reader& r) {
     }
     row.level = *level;
     where = "level " + std::to_string(row.level);
-    r.checkKeys(e,
-                {"level", "debugLine", "timer", "firePalces", "switches", "resetParkCounter",
-                 "puzzle", "doors", "controls", "companionLoses", "felledToWin", "story"},
-                where);
+    r.checkKeys(
+        e,
+        {"level", "debugLine", "timer", "firePalces", "switches", "resetParkCounter", "puzzle",
+         "doors", "controls", "companionLoses", "felledToWin", "story", "startArea", "buttons"},
+        where);
     if (auto v = r.field(e, "debugLine", where, readString)) row.debugLine = *v;
     auto timer = r.field(e, "timer", where, readFloat);
     if (!timer && !r.failed()) r.fail(where, "missing \"timer\" (seconds on the clock)");
@@ -180,6 +211,8 @@ std::optional<LevelRow> readRow(const json& e, size_t i, Reader& r) {
     if (row.felledToWin && *row.felledToWin < 1)
         r.fail(where + ", key \"felledToWin\"", "expected a number of targets from 1");
     row.story = r.field(e, "story", where, readString);
+    row.startArea = r.field(e, "startArea", where, readArea);
+    row.buttons = r.field(e, "buttons", where, readNames);
     if (r.failed()) return std::nullopt;
     return row;
 }

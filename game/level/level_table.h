@@ -26,6 +26,9 @@ struct LevelSwitch {
     bool on = true;
 };
 
+/// The campus area a level begins in (the order of the level controller's `environment`).
+enum class LevelArea { gym = 0, corridors = 1, classRoom = 2, library = 3, outdoors = 4 };
+
 /// Which doors a level kicks open.
 enum class LevelDoors {
     none,
@@ -57,6 +60,14 @@ struct LevelRow {
     /// Targets felled (each falls at its second hit) that win a throwing level; unset for a
     /// level whose felled targets win nothing.
     std::optional<int> felledToWin;
+    /// The campus area the player begins in: its area root is shown (the other areas hidden)
+    /// and the area flags say the player is inside (a classroom or the library also inside the
+    /// corridors, which lead out), so the exit doors work from the start. Unset leaves the areas as
+    /// the scene has them.
+    std::optional<LevelArea> startArea;
+    /// Names of the in-play buttons (the controller's `actionButtons`) shown when the controls
+    /// come; unset shows every one.
+    std::optional<std::vector<std::string>> buttons;
     /// Replaces the built-in briefing story of the level when set.
     std::optional<std::string> story;
 };

@@ -188,6 +188,23 @@ void trackGameObjects::applyLevelRow(int level) {
         }
     }
     if (row->resetParkCounter) GameManager::Instance(runtime()).parkCounter = 0;
+    if (row->startArea) enterStartArea(*row->startArea);
+}
+
+void trackGameObjects::enterStartArea(LevelArea area) {
+    // The flags are what the exit doors test: a level begun indoors with them false would only
+    // flash its way out.
+    GameManager& game = GameManager::Instance(runtime());
+    game.gymIn = area == LevelArea::gym;
+    game.classRoomIn = area == LevelArea::classRoom;
+    game.libraryIn = area == LevelArea::library;
+    game.corriderIn =
+        area == LevelArea::corridors || area == LevelArea::classRoom || area == LevelArea::library;
+    // Only the area the player is in is shown.
+    for (int i = 0; i < static_cast<int>(environment.size()); ++i)
+        if (i != static_cast<int>(area) && environment[i]) environment[i]->setActive(false);
+    setElementActive(environment, static_cast<int>(area), true, "trackGameObjects: environment",
+                     *this, faults_);
 }
 
 void trackGameObjects::update() {
@@ -259,6 +276,7 @@ void trackGameObjects::describe(engine::Describe<trackGameObjects>& d) {
     d.field("Score", &T::Score);
     d.field("levelB", &T::levelB);
     d.field("Controlls", &T::Controlls);
+    d.field("actionButtons", &T::actionButtons);
     d.field("timeOver", &T::timeOver);
     d.field("crashed", &T::crashed);
     d.field("tranparancy", &T::tranparancy);

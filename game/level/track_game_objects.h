@@ -24,6 +24,7 @@
 //   shown: fires burn only him, so a bar on `gamePlayers`[0] would sit full while he burns.
 // - A door being opened withdraws its button, so an open door never offers it again; a level
 //   lost or won during a kick keeps its panel when the kick ends.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ namespace firebell {
 
 class collisionDetector;
 class scriptVariables;
+enum class LevelArea;
 
 class trackGameObjects : public engine::Behaviour {
     FIREBELL_TYPE(trackGameObjects)
@@ -65,6 +67,9 @@ class trackGameObjects : public engine::Behaviour {
     Objects levelB;
     /// The two on-screen control sets; element 0 carries the vehicle throttle.
     Objects Controlls;
+    /// In-play buttons that come and go with the controls (also off their canvas); a level
+    /// table row shows only those its `buttons` names. Empty leaves the buttons to the canvas.
+    Objects actionButtons;
     /// The clock ran out (selects the time-out panel).
     bool timeOver = false;
     /// The level was lost by a hazard (selects the crash panel).
@@ -101,6 +106,7 @@ class trackGameObjects : public engine::Behaviour {
     engine::Ref<engine::GameObject> missionTxt;
     /// The main camera object.
     engine::Ref<engine::GameObject> mainCam;
+    /// The player rides a bicycle: the drive controls show with the level's own.
     bool cycleController = false;
     /// The scene registry, found on the first frame.
     engine::Ref<scriptVariables> myVars;
@@ -248,6 +254,9 @@ class trackGameObjects : public engine::Behaviour {
     engine::ThirdPersonController* character(int index);
     engine::GameObject* namedObject(const std::string& name);
     void applyLevelRow(int level);
+    void enterStartArea(LevelArea area);
+    /// Every one of `actionButtons` when `names` is unset, else those it names.
+    void showChosenButtons(const std::optional<std::vector<std::string>>& names);
     void updateHealthBar();
     /// The character whose health the bar shows: the fireman in a level with fires, else
     /// `gamePlayers`[0].

@@ -87,6 +87,9 @@ void trackGameObjects::hideControls() {
     setElementActive(Controlls, 1, false, "trackGameObjects: Controlls", *this, faults_);
     setElementActive(myVars->dummyObjects, kOpenDoorButton, false, "scriptVariables: dummyObjects",
                      *this, faults_);
+    // They may sit on a canvas of their own, which the one above does not switch off.
+    for (const auto& button : actionButtons)
+        if (button) button->setActive(false);
 }
 
 void trackGameObjects::ShowControls() {
@@ -123,6 +126,27 @@ void trackGameObjects::showBtns() {
 
     for (int set : rules.controls)
         setElementActive(Controlls, set, true, "trackGameObjects: Controlls", *this, faults_);
+    // A mounted bicycle is steered as the vehicles are.
+    if (cycleController)
+        setElementActive(Controlls, 0, true, "trackGameObjects: Controlls", *this, faults_);
+    showChosenButtons(rules.buttons);
+}
+
+void trackGameObjects::showChosenButtons(const std::optional<std::vector<std::string>>& names) {
+    for (const auto& button : actionButtons) {
+        if (!button) {
+            fault("trackGameObjects: actionButtons has an empty element");
+            continue;
+        }
+        button->setActive(!names ||
+                          std::find(names->begin(), names->end(), button->name()) != names->end());
+    }
+    if (!names) return;
+    for (const auto& name : *names)
+        if (std::none_of(actionButtons.begin(), actionButtons.end(),
+                         [&](const auto& b) { return b && b->name() == name; }))
+            fault("trackGameObjects: the level shows the button \"" + name +
+                  "\", which actionButtons lacks");
 }
 
 void trackGameObjects::hidePauseAndTimer() {

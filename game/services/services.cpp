@@ -1,6 +1,17 @@
 #include "game/services/services.h"
 
+#include <algorithm>
+
 namespace firebell {
+
+bool isWebPage(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.substr(0, scheme.size()) != scheme || url.size() == scheme.size()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
 
 engine::Prefs& prefs(engine::Runtime& runtime) {
     return *runtime.service<engine::Prefs>();

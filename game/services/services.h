@@ -1,6 +1,8 @@
 #pragma once
 // How the game's components reach the platform services. Every request is fire-and-forget: a
 // runtime without the service (a small test world) simply skips it.
+#include <string_view>
+
 #include "engine/core/runtime.h"
 #include "engine/kits/ads.h"
 #include "engine/kits/analytics.h"
@@ -8,6 +10,11 @@
 #include "engine/store/prefs.h"
 
 namespace firebell {
+
+/// Whether `url` is a plain https address, the only kind the system is handed to open: the
+/// settings can be overridden from outside, and another scheme (a file, an intent, a script)
+/// would open something that is not our page.
+bool isWebPage(std::string_view url);
 
 /// Saved progress of the runtime (the game cannot run without it).
 engine::Prefs& prefs(engine::Runtime& runtime);

@@ -32,6 +32,10 @@ void Probe::awake() {
         log("awake coins=" + std::to_string(game->coins));
 }
 
+void Probe::onGUI(engine::Gui& gui) {
+    gui.label({10, 10, 200, 30}, label);
+}
+
 void Probe::update() {
     auto& input = *runtime().service<engine::Input>();
     for (const auto& key : keys) {

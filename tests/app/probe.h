@@ -36,6 +36,8 @@ class Probe : public engine::Behaviour {
     void onTriggerExit(engine::Collider& other) override;
     void onParticleCollision(engine::GameObject& system) override;
     void onCollisionEnter(const engine::Collision& collision) override;
+    /// Shows `label` on screen.
+    void onGUI(engine::Gui& gui) override;
     void greet(std::string name);
     void aim(std::string at, int times, engine::GameObject* with);
 };

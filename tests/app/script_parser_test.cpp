@@ -39,6 +39,7 @@ const GoodLine kGoodLines[] = {
     {"set levelCondiotions -3", Verb::SetSaved, 0},
     {R"(set "levelCondiotions" 2147483647)", Verb::SetSaved, 0},
     {"network carrier", Verb::Network, 0},
+    {"network settle", Verb::NetworkSettle, 0},
     {"timescale 0.3", Verb::TimeScale, 0},
     {R"(send "Track" hideMission)", Verb::Send, 0},
     {R"(send "Levels" selectLevel 3)", Verb::Send, 0},

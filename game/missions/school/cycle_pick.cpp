@@ -1,5 +1,6 @@
 #include "game/missions/school/cycle_pick.h"
 
+#include "engine/kits/vehicle_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/describe.h"
 #include "game/level/collision_detector.h"
@@ -24,7 +25,7 @@ void cyclePick::onTriggerEnter(engine::Collider& other) {
     if (rider && !GameManager::Instance(runtime()).nextActive)
         startRoutine(mount(rider));
     else
-        arrive(other.gameObject().root());
+        arrive(other);
 }
 
 engine::Routine cyclePick::mount(engine::Ref<engine::GameObject> rider) {
@@ -47,14 +48,25 @@ engine::Routine cyclePick::mount(engine::Ref<engine::GameObject> rider) {
         removeMapIcon(*this, faults_, *rider);
     }
     setObjectActive(mainScript->mainCam, false, "trackGameObjects: mainCam", *this, faults_);
+    if (ride) ride->setActive(true);
     removeMapIcon(*this, faults_, gameObject());
     gameObject().setActive(false);
     if (inFreePlay(*mainScript)) slidePauseButton(*this, faults_, true);
 }
 
-void cyclePick::arrive(engine::GameObject& body) {
-    // Without a rigid body there is nothing to stop; the arrival still counts.
-    if (auto* rigidbody = body.getComponent<engine::Rigidbody>()) rigidbody->setKinematic(true);
+void cyclePick::arrive(engine::Collider& other) {
+    // The body that arrives is the one the collider moves with, which need not be a scene root
+    // (the bicycle sits in its level's root). Without a rigid body there is nothing to stop; the
+    // arrival still counts.
+    engine::Rigidbody* rigidbody = other.attachedRigidbody();
+    if (rigidbody) rigidbody->setKinematic(true);
+    // A ridden bicycle moves on its transform, which a kinematic body does not stop; a held
+    // throttle would ride it on past the destination.
+    engine::GameObject& body = rigidbody ? rigidbody->gameObject() : other.gameObject();
+    if (auto* vehicle = body.getComponentInParent<engine::VehicleController>()) {
+        vehicle->stopNow();
+        vehicle->disableControl();
+    }
     if (levelWinScript)
         levelWinScript->showLevelCompleted();
     else
@@ -69,6 +81,7 @@ void cyclePick::onDisable() {
 
 void cyclePick::describe(engine::Describe<cyclePick>& d) {
     d.field("nextDest", &cyclePick::nextDest);
+    d.field("ride", &cyclePick::ride);
     d.field("levelWinScript", &cyclePick::levelWinScript);
     d.field("mainScript", &cyclePick::mainScript);
 }

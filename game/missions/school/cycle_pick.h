@@ -1,7 +1,8 @@
 #pragma once
 // A bicycle and its destination, both cyclePick objects. The player walking into the bicycle
 // (with `nextActive` false) mounts it behind the fade: 2 s in, the character that walked in and
-// the main camera go, and the bicycle object switches itself off, which shows `nextDest`. Any
+// the main camera go, `ride` (the bicycle with the character on it, which the drive controls
+// steer) shows, and the bicycle object switches itself off, which shows `nextDest`. Any
 // other arrival (a body whose root is not tagged "Player", such as the ridden bicycle reaching
 // the destination, or anyone once the bicycle is taken) stops the arriving body and wins the
 // level.
@@ -22,6 +23,8 @@ class cyclePick : public engine::Behaviour {
   public:
     /// Shown when this object is switched off (the destination); set in the scene, may be empty.
     engine::Ref<engine::GameObject> nextDest;
+    /// The ridden bicycle, shown at the mount; set in the scene, may be empty.
+    engine::Ref<engine::GameObject> ride;
     /// The level-completion component, found when created.
     engine::Ref<collisionDetector> levelWinScript;
     /// The level controller, found when created.
@@ -33,7 +36,7 @@ class cyclePick : public engine::Behaviour {
 
   private:
     engine::Routine mount(engine::Ref<engine::GameObject> rider);
-    void arrive(engine::GameObject& body);
+    void arrive(engine::Collider& other);
 
     FaultLog faults_;
 };

@@ -14,6 +14,7 @@ namespace firebell {
 
 void enemyController::awake() {
     counter = 0;
+    fallen = false;
     mainScript = runtime().findObjectOfType<trackGameObjects>();
 }
 
@@ -45,6 +46,7 @@ void enemyController::react(const char* trigger) {
 
 void enemyController::fall() {
     react("dead");
+    fallen = true;
     if (auto* box = gameObject().getComponent<engine::BoxCollider>()) runtime().destroy(*box);
 }
 
@@ -57,6 +59,7 @@ void enemyController::felled() {
 
 void enemyController::describe(engine::Describe<enemyController>& d) {
     d.field("counter", &enemyController::counter);
+    d.field("fallen", &enemyController::fallen);
     d.field("mainScript", &enemyController::mainScript);
 }
 FIREBELL_COMPONENT(enemyController)

@@ -17,6 +17,8 @@ class enemyController : public engine::Behaviour {
   public:
     /// Balls that have hit this target; 0 when created.
     int counter = 0;
+    /// The target has fallen at its last hit; false when created.
+    bool fallen = false;
     /// The level controller, found when created.
     engine::Ref<trackGameObjects> mainScript;
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/describe.h"
 #include "game/level/track_game_objects.h"
 #include "game/missions/school/carried_item.h"
+#include "game/missions/school/enemy_controller.h"
 #include "game/missions/school/school_support.h"
 
 namespace firebell {
@@ -20,8 +21,16 @@ bool escapePoint::itemCarried() {
     return false;
 }
 
+bool escapePoint::ready() {
+    if (!item && !felled) {
+        faults_.report(*this, "escapePoint: neither item nor felled is set");
+        return false;
+    }
+    return (!item || itemCarried()) && (!felled || felled->fallen);
+}
+
 void escapePoint::onTriggerEnter(engine::Collider& other) {
-    if (reached || !playerRoot(other) || !itemCarried()) return;
+    if (reached || !playerRoot(other) || !ready()) return;
     if (!mainScript) {
         faults_.report(*this, "escapePoint: no trackGameObjects in the scene");
         return;
@@ -32,6 +41,7 @@ void escapePoint::onTriggerEnter(engine::Collider& other) {
 
 void escapePoint::describe(engine::Describe<escapePoint>& d) {
     d.field("item", &escapePoint::item);
+    d.field("felled", &escapePoint::felled);
     d.field("mainScript", &escapePoint::mainScript);
     d.field("reached", &escapePoint::reached);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Where the player takes a collected item to win: the bag, the phone and the medicine levels end
-// here. A player walking in while carrying `item` runs the level's goal check (the controller's
-// levelComplete with its collider `col`), once; arriving without the item does nothing. The goal
+// here, and the detention escape, whose way out counts only once its teacher is down. A player
+// walking in while carrying `item` (when set) with `felled` fallen (when set) runs the level's
+// goal check (the controller's levelComplete with its collider `col`), once; arriving before
+// that does nothing. The goal
 // check wins only when `col` is the player's collider "Colliders", as in the other levels won
 // through it.
 #include "engine/core/component.h"
@@ -10,6 +12,7 @@
 
 namespace firebell {
 
+class enemyController;
 class trackGameObjects;
 
 class escapePoint : public engine::Behaviour {
@@ -18,6 +21,8 @@ class escapePoint : public engine::Behaviour {
     /// The object whose pickup (pickBag, mobilePick or medScript) must be carried; set in the
     /// scene.
     engine::Ref<engine::GameObject> item;
+    /// A target that must have fallen before the escape counts; set in the scene, may be empty.
+    engine::Ref<enemyController> felled;
     /// The level controller, found when created.
     engine::Ref<trackGameObjects> mainScript;
     /// The goal check has run (false when created).
@@ -28,6 +33,7 @@ class escapePoint : public engine::Behaviour {
 
   private:
     bool itemCarried();
+    bool ready();
 
     FaultLog faults_;
 };

@@ -135,7 +135,14 @@ engine::Routine deliveryPoint::unloading() {
     } else {
         faults_.report(*this, "deliveryPoint: no level controller on \"Track\"");
     }
-    if (truck_) vehicle::releaseVehicle(*truck_);
+    if (!crew.empty()) {
+        // The drive is over: the vehicle stays where it stopped and the crew takes the keys.
+        setObjectActive(drivingCam, false, "deliveryPoint: drivingCam", *this, faults_);
+        for (size_t i = 0; i < crew.size(); ++i)
+            setElementActive(crew, i, true, "deliveryPoint: crew", *this, faults_);
+    } else if (truck_) {
+        vehicle::releaseVehicle(*truck_);
+    }
     truck_ = {};
     serving_ = false;
     log("shop cam off");
@@ -152,6 +159,7 @@ void deliveryPoint::moveParkingPoint(const std::string& name, const engine::Vect
 void deliveryPoint::describe(engine::Describe<deliveryPoint>& d) {
     d.field("drivingCam", &deliveryPoint::drivingCam);
     d.field("cams", &deliveryPoint::cams);
+    d.field("crew", &deliveryPoint::crew);
     d.op("showUnloadAnim", &deliveryPoint::showUnloadAnim);
 }
 FIREBELL_COMPONENT(deliveryPoint)

@@ -10,6 +10,9 @@
 // - An arrival while an earlier stop is still being served is not a stop: the truck is still
 //   standing at the old point, so it must not count as the next one.
 // - The pause button and the clock come back where the level HUD shows them.
+// - A stop that ends the drive (a fire engine brought to the fires) has a `crew`: the vehicle
+//   stays parked, its camera goes off and the crew on foot, with the camera that follows them,
+//   is what is played from then on.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,6 +30,9 @@ class deliveryPoint : public engine::Behaviour {
     engine::Ref<engine::GameObject> drivingCam;
     /// Work cameras; element 0 is the crane camera.
     std::vector<engine::Ref<engine::GameObject>> cams;
+    /// Switched on once the vehicle is unloaded: who gets out and plays on foot, and their
+    /// camera; empty (the default) lets the vehicle drive on.
+    std::vector<engine::Ref<engine::GameObject>> crew;
 
     void awake() override;
     void onTriggerEnter(engine::Collider& other) override;

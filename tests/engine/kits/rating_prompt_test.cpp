@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/kits/rating_prompt.h"
 #include "kit_stage.h"
 
@@ -71,6 +73,24 @@ TEST(RatingPrompt, CountersLiveUnderItsOwnKeys) {
 
     kits.runtime().shutdown();  // the rest of the session's play time is kept
     EXPECT_EQ(prefs.getInt(RatingPrompt::kPlaySecondsKey), 31);
+}
+
+// A wrapped counter would read as a first launch and start the prompt's count over.
+TEST(RatingPrompt, CountersAtTheirLimitStayThere) {
+    constexpr int kMost = std::numeric_limits<int32_t>::max();
+    KitStage kits(conditions());
+    earlierRuns(kits, kMost, kMost, kMost, 3);
+    auto& rating = kits.kit<RatingPrompt>();
+    rating.incrementCustomEvent();
+    kits.stage.advance(31);
+    EXPECT_EQ(rating.playSeconds(), kMost);
+    kits.runtime().shutdown();
+
+    auto& prefs = kits.prefs();
+    for (std::string_view key : {RatingPrompt::kLaunchesKey, RatingPrompt::kCustomEventsKey,
+                                 RatingPrompt::kPlaySecondsKey})
+        EXPECT_EQ(prefs.getInt(key), kMost) << key;
+    EXPECT_TRUE(rating.showIfConditionsMet());
 }
 
 TEST(RatingPrompt, RatingHighOpensTheStorePageAndEndsThePrompts) {

@@ -6,6 +6,7 @@
 #include "engine/kits/ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "game/frontend/levels_effects.h"
 #include "game/services/services.h"
 #include "game/state/progress_keys.h"
@@ -35,7 +36,8 @@ std::string levelsScene() {
     "name": "level", "scale": [0.8, 0.8, 0.8],
     "components": [ { "type": "Button", "enabled": false, "target": "/Levels",
                       "operation": "selectLevel", "argument": "int" } ],
-    "children": [ { "name": "lock" }, { "name": "number" }, { "name": "marker", "active": false } ]
+    "children": [ { "name": "lock" }, { "name": "number" }, { "name": "marker", "active": false },
+                  { "name": "place", "components": [ { "type": "TextMesh" } ] } ]
   } },
   "objects": [
     { "name": "Levels", "components": [ { "type": "LevelsEffects", "loadingMenu": "Loading",
@@ -83,6 +85,21 @@ class LevelSelection : public ::testing::Test {
 
     firebell::testing::FrontendStage stage;
 };
+
+TEST_F(LevelSelection, EachLevelShowsThePlaceItsRaceWasWonWith) {
+    stage.save(keys::Level, 9);
+    stage.save(keys::rankOfLevel(1), 1);
+    stage.save(keys::rankOfLevel(2), 3);
+    stage.save(keys::rankOfLevel(4), 7);  // an edited save: no such award
+    enter();
+    const auto place = [&](int level) {
+        return stage.at(buttonPath(level) + "/place").getComponent<engine::TextMesh>()->text;
+    };
+    EXPECT_EQ(place(1), "1st");
+    EXPECT_EQ(place(2), "3rd");
+    EXPECT_EQ(place(3), "");
+    EXPECT_EQ(place(4), "");
+}
 
 struct UnlockCase {
     const char* name;

@@ -2,6 +2,7 @@
 // end-of-level buttons, the dialogs and the screen fade.
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_renderer.h"
 #include "game/level/level_support.h"
+#include "game/level/level_table.h"
 #include "game/missions/school/door_open.h"
 #include "game/state/progress_keys.h"
 #include "tests/game/level/level_stage.h"
@@ -75,7 +77,7 @@ TEST(Controls, EachLevelShowsItsControlSets) {
     for (const Case c : std::vector<Case>{{1, false, false},
                                           {2, true, false},
                                           {3, true, true},
-                                          {4, false, true},
+                                          {4, true, true},
                                           {5, true, true},
                                           {7, false, false},
                                           {8, true, false},
@@ -90,6 +92,34 @@ TEST(Controls, EachLevelShowsItsControlSets) {
         EXPECT_TRUE(stage.active("Play/health"));
         EXPECT_TRUE(canvasOn(stage));
         EXPECT_FALSE(stage.active("Dummies/D4"));
+    }
+}
+
+TEST(Controls, ALevelShowsTheActionButtonsItsRowNamesAndHidesThemWithTheControls) {
+    struct Case {
+        const char* label;
+        std::optional<std::vector<std::string>> buttons;
+        bool water, throwButton;
+    };
+    const std::vector<Case> cases = {
+        {"no buttons key", std::nullopt, true, true},
+        {"the throw only", std::vector<std::string>{"throw"}, false, true},
+        {"none", std::vector<std::string>{}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LevelStage stage;
+        firebell::LevelTable table = *firebell::levelTable(stage.runtime());
+        for (auto& row : table.rows)
+            if (row.level == 2) row.buttons = c.buttons;
+        stage.useLevelTable(table);
+        stage.playLevel(2);
+        EXPECT_FALSE(stage.active("Pads/throw")) << "away until the controls come";
+        stage.advance(0.4);
+        EXPECT_EQ(stage.active("Play/water"), c.water);
+        EXPECT_EQ(stage.active("Pads/throw"), c.throwButton);
+        stage.track().hideControls();
+        EXPECT_FALSE(stage.active("Pads/throw")) << "its own canvas stays on";
     }
 }
 

@@ -36,8 +36,9 @@ TEST(LevelTableFile, ReadsEveryColumn) {
         {"level": 1, "debugLine": "One", "timer": 90.5, "firePalces": 4,
          "switches": ["levelTracks[2] on", "dummyObjects[0] off", "gamePlayers[1] off", "mainCam off"],
          "resetParkCounter": true, "puzzle": true, "doors": "first", "controls": [1, 0],
-         "companionLoses": true, "felledToWin": 6, "story": "Go!"},
-        {"level": 3, "timer": 5, "doors": "named"},
+         "companionLoses": true, "felledToWin": 6, "story": "Go!", "startArea": "classRoom",
+         "buttons": ["throw", "aim"]},
+        {"level": 3, "timer": 5, "doors": "named", "buttons": []},
         {"level": 2, "timer": 6}
       ]})");
     ASSERT_EQ(t.rows.size(), 3u);
@@ -58,6 +59,8 @@ TEST(LevelTableFile, ReadsEveryColumn) {
     EXPECT_EQ(one.controls, (std::vector<int>{1, 0}));
     EXPECT_EQ(one.felledToWin, 6);
     EXPECT_EQ(one.story, "Go!");
+    EXPECT_EQ(one.startArea, firebell::LevelArea::classRoom);
+    EXPECT_EQ(one.buttons, (std::vector<std::string>{"throw", "aim"}));
 
     const auto& three = *t.row(3);
     EXPECT_EQ(three.debugLine, "");
@@ -67,6 +70,9 @@ TEST(LevelTableFile, ReadsEveryColumn) {
     EXPECT_TRUE(three.controls.empty() && three.switches.empty());
     EXPECT_EQ(three.story, std::nullopt);
     EXPECT_EQ(three.felledToWin, std::nullopt) << "felling wins nothing";
+    EXPECT_EQ(three.startArea, std::nullopt) << "the areas stay as the scene has them";
+    EXPECT_EQ(three.buttons, std::vector<std::string>{}) << "no button shows";
+    EXPECT_EQ(t.row(2)->buttons, std::nullopt) << "every button shows";
 
     EXPECT_EQ(t.row(4), nullptr);
     EXPECT_EQ(t.lastLevel(), 3);
@@ -121,6 +127,13 @@ TEST(LevelTableFile, RefusesAFaultInOneLineNamingTheFile) {
         {"puzzle", withRow(R"({"level": 1, "timer": 1, "puzzle": 1})"), "key \"puzzle\": expected"},
         {"felled none", withRow(R"({"level": 1, "timer": 1, "felledToWin": 0})"),
          "level 1, key \"felledToWin\": expected a number of targets from 1"},
+        {"area", withRow(R"({"level": 1, "timer": 1, "startArea": "roof"})"),
+         "key \"startArea\": expected \"gym\", \"corridors\", \"classRoom\", \"library\" or "
+         "\"outdoors\", got \"roof\""},
+        {"buttons", withRow(R"({"level": 1, "timer": 1, "buttons": "throw"})"),
+         "key \"buttons\": expected an array of button names, got \"throw\""},
+        {"button name", withRow(R"({"level": 1, "timer": 1, "buttons": [1]})"),
+         "key \"buttons\": expected a string"},
         {"two rows", withRow(R"({"level": 2, "timer": 1})"), "level 2: the level has two rows"},
         {"one mode", R"({"modes": [{"first": 1, "last": 2}], "levels": [)" + two + "]}",
          "key \"modes\": expected the two modes' level ranges"},

@@ -3,12 +3,14 @@
 // while the level is in free play, and the laser barrier.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/image.h"
 #include "game/missions/school/security_laser.h"
 #include "tests/game/school/campus_stage.h"
+#include "tests/game/school/school_stage.h"
 
 namespace {
 
@@ -123,6 +125,56 @@ TEST(AreaDoor, TakesTheBodyThatWalkedInThroughEveryDoorAndBack) {
             EXPECT_TRUE(campus.track().starttime) << "1 s after the passage";
             EXPECT_FLOAT_EQ(campus.y("HUD/pause"), kPauseShown);
         }
+    }
+}
+
+TEST(AreaDoor, ALevelBegunIndoorsLeavesRoomByRoomToTheGrounds) {
+    using firebell::LevelArea;
+    struct Start {
+        const char* label;
+        LevelArea area;
+        std::vector<bool GameManager::*> inside;
+        std::vector<std::pair<const char*, int>> exits;  // door, area shown after it
+    };
+    const std::vector<Start> starts = {
+        {"classroom",
+         LevelArea::classRoom,
+         {&GameManager::classRoomIn, &GameManager::corriderIn},
+         {{"Classroom/ClassExit", 1}, {"Corridors/CorridorExit", 4}}},
+        {"library",
+         LevelArea::library,
+         {&GameManager::libraryIn, &GameManager::corriderIn},
+         {{"Library/LibraryExit", 1}, {"Corridors/CorridorExit", 4}}},
+        {"corridors",
+         LevelArea::corridors,
+         {&GameManager::corriderIn},
+         {{"Corridors/CorridorExit", 4}}},
+        {"gym", LevelArea::gym, {&GameManager::gymIn}, {{"Gym/GymExit", 4}}},
+    };
+    const std::vector<bool GameManager::*> flags = {&GameManager::gymIn, &GameManager::classRoomIn,
+                                                    &GameManager::libraryIn,
+                                                    &GameManager::corriderIn};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.label);
+        CampusStage campus("campus.json");
+        firebell::LevelTable table = firebell::testing::schoolTable();
+        for (auto& row : table.rows)
+            if (row.level == 1) row.startArea = start.area;
+        campus.useLevelTable(table);
+        campus.play();
+        for (auto flag : flags)
+            EXPECT_EQ(campus.game().*flag,
+                      std::count(start.inside.begin(), start.inside.end(), flag) == 1);
+        EXPECT_TRUE(campus.path(kAreas[static_cast<size_t>(start.area)])->activeSelf());
+        EXPECT_FALSE(campus.path("Outdoors")->activeSelf()) << "only the start area shows";
+        for (const auto& [door, shown] : start.exits) {
+            campus.enter(campus.path("Kid/Feet"), campus.path(door));
+            campus.advance(1.35);
+            for (size_t i = 0; i < kAreas.size(); ++i)
+                EXPECT_EQ(campus.active(kAreas[i]), static_cast<int>(i) == shown) << door;
+        }
+        for (auto flag : flags)
+            EXPECT_FALSE(campus.game().*flag) << "out on the grounds";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/kits/mini_map.h"
+#include "engine/kits/vehicle_controller.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderer.h"
 #include "engine/physics/collider.h"
@@ -220,6 +221,7 @@ TEST(CyclePick, MountsBehindTheFadeHidingTheCharacterThatWalkedIn) {
         const std::string riderIcon =
             std::string(rider) == "Kid" ? "Kid/KidIcon" : "FireMan Instance/FireManIcon";
         level.touch(rider, "Outdoors/Bicycle");
+        EXPECT_FALSE(level.active("Rides/Bike"));
         level.advance(1.9);
         EXPECT_GT(level.y("HUD/pause"), 10);
         EXPECT_TRUE(level.active(rider));
@@ -234,6 +236,7 @@ TEST(CyclePick, MountsBehindTheFadeHidingTheCharacterThatWalkedIn) {
         EXPECT_FALSE(level.active("Outdoors/Bicycle"));
         EXPECT_FALSE(level.hasIcon("Outdoors/Bicycle/Icon"));
         EXPECT_TRUE(level.active("Destination")) << "nextDest shows";
+        EXPECT_TRUE(level.active("Rides/Bike")) << "the ridden bicycle comes";
         level.advance(1.1);
         EXPECT_FLOAT_EQ(level.y("HUD/pause"), kPauseShown);
         EXPECT_FALSE(level.won());
@@ -242,6 +245,26 @@ TEST(CyclePick, MountsBehindTheFadeHidingTheCharacterThatWalkedIn) {
         EXPECT_TRUE(level.won());
         EXPECT_TRUE(level.path("Ridden")->getComponent<engine::Rigidbody>()->isKinematic());
     }
+}
+
+TEST(CyclePick, TheRiddenBicycleStopsForGoodAtTheDestination) {
+    Pickups level;
+    level.touch("Kid", "Outdoors/Bicycle");
+    level.advance(2.1);
+    auto& bike = *level.path("Rides/Bike")->getComponent<engine::VehicleController>();
+    bike.currentSpeed = 5;
+    const engine::Vector3 from = level.path("Rides/Bike")->transform().position();
+    level.advance(0.5);
+    EXPECT_GT(engine::distance(level.path("Rides/Bike")->transform().position(), from), 1)
+        << "it rides";
+
+    level.touch("Rides/Bike", "Destination");
+    EXPECT_TRUE(level.won());
+    EXPECT_EQ(bike.currentSpeed, 0);
+    EXPECT_FALSE(bike.driven()) << "a held throttle no longer moves it";
+    const engine::Vector3 stopped = level.path("Rides/Bike")->transform().position();
+    level.advance(0.5);
+    EXPECT_EQ(level.path("Rides/Bike")->transform().position(), stopped);
 }
 
 TEST(CyclePick, AnyArrivalButAPlayerOnFootCompletesWithOrWithoutNextActive) {

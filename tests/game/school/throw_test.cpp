@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/environ_check.h"
+#include "game/missions/school/active_chs.h"
 #include "game/missions/school/enemy_controller.h"
 #include "game/missions/school/projectile_collide.h"
 #include "game/missions/school/throw_snowball.h"
@@ -236,6 +237,45 @@ TEST(Throw, TheLibraryChainRevealsTheNextTargetAndEndsWithoutOne) {
     EXPECT_TRUE(level.teacherIconShown());
 }
 
+TEST(Throw, TheLastTargetOfTheChainEndsTheLevel) {
+    ThrowLevel level(19);
+    // A target with a successor reveals it, whatever else it is marked.
+    level.path("Librarian1")->getComponent<firebell::activeChs>()->endsChain = true;
+    level.path("Librarian2")->getComponent<firebell::activeChs>()->endsChain = true;
+    level.enter(level.path("Ball"), level.path("Librarian2"));
+    level.frames(1);
+    EXPECT_TRUE(level.path("Librarian2")->activeSelf()) << "not revealed yet: the chain holds";
+    EXPECT_FALSE(level.won());
+    level.exit(level.path("Ball"), level.path("Librarian2"));
+
+    level.enter(level.path("Ball"), level.path("Librarian1"));
+    level.frames(1);
+    EXPECT_TRUE(level.path("Librarian2/Model")->activeSelf());
+    EXPECT_FALSE(level.won());
+
+    level.enter(level.path("Ball"), level.path("Librarian2"));
+    level.frames(1);
+    EXPECT_TRUE(level.won());
+    EXPECT_FALSE(level.path("Librarian2")->activeSelf());
+    EXPECT_FALSE(level.logged("Plz assign next enemy Reference"));
+}
+
+TEST(Throw, TheWayOutCountsOnlyOnceItsTargetIsDown) {
+    ThrowLevel level(20);
+    level.enter(level.path("Player/Body"), level.path("RoofStairs"));
+    EXPECT_FALSE(level.won()) << "the teacher still stands";
+    level.collide(level.path("Ball"), level.path("Pupil1"));
+    level.exit(level.path("Player/Body"), level.path("RoofStairs"));
+    level.enter(level.path("Player/Body"), level.path("RoofStairs"));
+    EXPECT_FALSE(level.won()) << "one hit does not fell her";
+    level.collide(level.path("Ball"), level.path("Pupil1"));
+    EXPECT_TRUE(level.target("Pupil1").fallen);
+    EXPECT_FALSE(level.won()) << "felling her is not the escape";
+    level.exit(level.path("Player/Body"), level.path("RoofStairs"));
+    level.enter(level.path("Player/Body"), level.path("RoofStairs"));
+    EXPECT_TRUE(level.won());
+}
+
 TEST(Throw, ABallOnAChainTargetTakesTheTeachersMarkerOffTheMap) {
     struct Case {
         std::string label;
@@ -263,7 +303,7 @@ TEST(Throw, ABallOnAChainTargetTakesTheTeachersMarkerOffTheMap) {
 }
 
 TEST(Throw, TheGuardTakesOverFromThePlaceholderWhenThePlayerArrives) {
-    ThrowLevel level(12);
+    ThrowLevel level(18);  // played in the library, the guard's area
     level.enter(level.path("Stone"), level.path("GuardPost"));
     EXPECT_TRUE(level.path("Placeholder")->activeSelf());
 

@@ -1,6 +1,7 @@
 // Delivery points: a stop without a route, every route row with the last stop's map icons, a
 // count beyond the table, a second arrival during the wait, the truck that arrived being the one
-// frozen, and the parking goal winning once the route is driven.
+// frozen, a stop that hands the play to a crew on foot, and the parking goal winning once the
+// route is driven.
 #include <gmock/gmock.h>
 
 #include <ostream>
@@ -170,6 +171,30 @@ TEST(Delivery, FreezesTheTruckThatArrivedAndLetsGoOfItsThrottle) {
     s.advance(2.6);
     EXPECT_FALSE(s.kinematic("Model_Trucks_Flatbed2"));
     EXPECT_TRUE(driver.controlEnabled);
+}
+
+TEST(Delivery, AStopWithACrewParksTheVehicleAndHandsThePlayToTheCrew) {
+    VehicleStage s;
+    s.start(4, R"(
+        {"name": "DeliveryPoint", "components": [{"type": "BoxCollider", "isTrigger": true},
+            {"type": "deliveryPoint", "drivingCam": "DrivingCam", "crew": ["Crew", "CrewCam"]}]},
+        {"name": "DrivingCam"}, {"name": "Crew", "active": false}, {"name": "CrewCam", "active": false},
+        {"name": "Engine", "components": [{"type": "Rigidbody", "useGravity": false},
+            {"type": "VehicleController"}],
+         "children": [{"name": "Colliders", "components": [{"type": "BoxCollider"}]}]})");
+    auto& driver = *s.path("Engine")->getComponent<engine::VehicleController>();
+    arrive(s, "Engine/Colliders");
+    s.advance(0.3);
+    EXPECT_FALSE(s.active("Crew")) << "not before the unloading is over";
+    EXPECT_TRUE(s.active("DrivingCam"));
+    s.advance(0.5);
+    EXPECT_TRUE(s.active("Crew"));
+    EXPECT_TRUE(s.active("CrewCam"));
+    EXPECT_FALSE(s.active("DrivingCam"));
+    EXPECT_FALSE(audioPaused(s));
+    s.advance(2);
+    EXPECT_TRUE(s.kinematic("Engine")) << "parked for good";
+    EXPECT_FALSE(driver.controlEnabled);
 }
 
 TEST(Delivery, TheParkingGoalWinsOnlyOnceTheRouteIsDriven) {
