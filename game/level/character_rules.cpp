@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/saturating.h"
 #include "engine/kits/ai_character_controller.h"
 #include "engine/kits/mini_map.h"
 #include "engine/kits/third_person_controller.h"
@@ -57,7 +58,7 @@ void aiRule(engine::AICharacterController& ai) {
     engine::GameObject& body = ai.gameObject();
     if (body.compareTag("Enemy")) {
         ai.log("enemy died");
-        GameManager::Instance(ai.runtime()).enemiesCount += 1;
+        engine::countUp(GameManager::Instance(ai.runtime()).enemiesCount);
         if (engine::MapIcon* icon = engine::MapIcon::findIn(body)) icon->remove();
     } else if (body.compareTag("CompanionAI") && playedLevelRules(ai.runtime()).companionLoses) {
         loseLevel(ai);

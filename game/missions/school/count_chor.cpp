@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/core/saturating.h"
 #include "engine/kits/waypoint_mover.h"
 #include "engine/reflect/describe.h"
 #include "game/level/track_game_objects.h"
@@ -41,7 +42,7 @@ void CountChor::onCollisionEnter(const engine::Collision& other) {
     log("pakr liya chor" + std::to_string(game.countChors));
     one = true;
     runtime().setTimeScale(kSlowMotion);
-    game.countChors += 1;
+    engine::countUp(game.countChors);
     const int level = storedLevel(runtime());
     if (level == kSimpleChaseLevel)
         catchAlone();

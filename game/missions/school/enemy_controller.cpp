@@ -1,6 +1,7 @@
 #include "game/missions/school/enemy_controller.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/saturating.h"
 #include "engine/media/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/describe.h"
@@ -52,7 +53,7 @@ void enemyController::fall() {
 
 void enemyController::felled() {
     GameManager& game = GameManager::Instance(runtime());
-    game.enemiesCount += 1;
+    engine::countUp(game.enemiesCount);
     const std::optional<int> toWin = playedLevelRules(runtime()).felledToWin;
     if (toWin && game.enemiesCount == *toWin) runGoalCheck(*this, mainScript.get(), faults_);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating.h"
 #include "engine/reflect/describe.h"
 #include "engine/tween/tween.h"
 #include "game/level/collision_detector.h"
@@ -95,7 +96,7 @@ bool pickContainers::levelSteps() {
             }
             return false;
         case 8:
-            ++game.eighthlevelCounter;
+            engine::countUp(game.eighthlevelCounter);
             if (game.eighthlevelCounter == 1) return true;
             if (game.eighthlevelCounter == 2) {
                 if (game.secArrow) {
@@ -142,7 +143,7 @@ void dropContainer::onTriggerEnter(engine::Collider& other) {
 engine::Routine dropContainer::drop(engine::Ref<engine::GameObject> container) {
     GameManager& game = GameManager::Instance(runtime());
     const int level = storedLevel(runtime());
-    ++game.countContainers;
+    engine::countUp(game.countContainers);
     if (game.countContainers == 1) {
         log("count1");
         if (container) runtime().destroy(*container);
@@ -219,7 +220,7 @@ engine::Routine dropContainer::firstDrop(int level) {
 
 engine::Routine dropContainer::eighthLevelDrop() {
     GameManager& game = GameManager::Instance(runtime());
-    ++game.eighthlevelCounter1;
+    engine::countUp(game.eighthlevelCounter1);
     if (game.eighthlevelCounter1 == 1) {
         log("error");
         game.objName = "cont2";
@@ -263,7 +264,7 @@ void dropContainer::secondDrop(int level) {
             complete();
             break;
         case 8:
-            ++game.eighthlevelCounter2;
+            engine::countUp(game.eighthlevelCounter2);
             if (game.eighthlevelCounter2 == 1) log("error");
             if (game.eighthlevelCounter2 == 2) log("error1");
             break;
@@ -416,7 +417,7 @@ engine::Routine liftContainer::lift(engine::Ref<engine::GameObject> container) {
             game.parkingGoalOpen = true;
             break;
         case 5:
-            ++game.countCont;
+            engine::countUp(game.countCont);
             if (game.countCont == 1) {
                 game.objName = kDelivery;
                 vehicle::placeWorldTurn(*this, faults_, kDelivery, {74.66f, 34.01f, 95.42f},

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating.h"
 #include "engine/media/audio.h"
 #include "engine/reflect/describe.h"
 #include "game/level/hud_tweens.h"
@@ -75,7 +76,7 @@ engine::Routine deliveryPoint::arrival(engine::Ref<engine::GameObject> truck) {
     bool last = false;
     bool hit = false;
     if (hasRoute(level)) {
-        ++game.parkCounter;
+        engine::countUp(game.parkCounter);
         hit = nextStop(level, game.parkCounter, last);
     }
     if (hit) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating.h"
 #include "engine/reflect/describe.h"
 #include "game/missions/vehicle/vehicle_steps.h"
 #include "game/state/game_manager.h"
@@ -106,7 +107,7 @@ FIREBELL_COMPONENT(liftSlab)
 void loadSlabs::onTriggerEnter(engine::Collider& other) {
     GameManager& game = GameManager::Instance(runtime());
     if (other.gameObject().name() != "SlabContainer" || game.onceTime) return;
-    ++game.countSlabs;
+    engine::countUp(game.countSlabs);
     const Load* load = findLoad(storedLevel(runtime()), game.countSlabs);
     if (!load) return;
 
