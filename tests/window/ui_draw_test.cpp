@@ -120,7 +120,8 @@ TEST(UiDraw, APlainColouredBarShowsItsColourAndNoName) {
     ASSERT_FALSE(ui.vertices.empty());
     for (const UiVertex& v : ui.vertices) {
         EXPECT_NE(v.mode, 1) << "a name drawn on the bar";
-        EXPECT_NEAR(v.g / v.r, 0.125f, 1e-4f);
+        // The texture keeps bytes: 0.1 / 0.8 comes back as 26 / 204.
+        EXPECT_NEAR(v.g / v.r, 0.125f, 0.01f);
     }
 }
 
