@@ -6,7 +6,7 @@
 //
 // On in every build but a release one: CMake sets FIREBELL_ASSERTS to 0 for Release and
 // MinSizeRel (the phone's build), to 1 otherwise, so tests, debug and RelWithDebInfo builds check.
-#include <source_location>
+#include "engine/core/source_location.h"
 
 #ifndef FIREBELL_ASSERTS
 #define FIREBELL_ASSERTS 1
@@ -16,7 +16,7 @@ namespace engine {
 
 struct AssertFailure {
     /// Where the check failed: the checking line, or the caller's for checks that take it.
-    std::source_location where;
+    SourceLocation where;
     /// The condition that did not hold, as written.
     const char* expression;
     /// What the caller did wrong, in words.
@@ -37,8 +37,8 @@ AssertHandler setAssertHandler(AssertHandler handler);
 #if FIREBELL_ASSERTS
 /// Stops the run when `condition` is false; `what` says, in words, what the caller did wrong.
 #define FIREBELL_ASSERT(condition, what) \
-    FIREBELL_ASSERT_AT(condition, what, std::source_location::current())
-/// The same, naming `where` (a caller's std::source_location) as the place.
+    FIREBELL_ASSERT_AT(condition, what, ::engine::SourceLocation::current())
+/// The same, naming `where` (a caller's SourceLocation) as the place.
 #define FIREBELL_ASSERT_AT(condition, what, where) \
     ((condition) ? (void)0 : ::engine::assertFailed({where, #condition, what}))
 #else

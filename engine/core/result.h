@@ -2,12 +2,12 @@
 // A value, or the one message that says why there is none. Everything that comes from outside
 // (responses, images, records) is checked where it enters, and callers branch on ok() instead of
 // catching: no error raised here ever reaches game code.
-#include <source_location>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "engine/core/assert.h"
+#include "engine/core/source_location.h"
 
 namespace engine {
 
@@ -26,15 +26,15 @@ class [[nodiscard]] Result {
     explicit operator bool() const { return ok(); }
 
     /// The value, which must be there: test ok() first. A failed check names the caller's line.
-    T& value(std::source_location where = std::source_location::current()) & {
+    T& value(SourceLocation where = SourceLocation::current()) & {
         mustHold(where);
         return std::get<0>(state_);
     }
-    const T& value(std::source_location where = std::source_location::current()) const& {
+    const T& value(SourceLocation where = SourceLocation::current()) const& {
         mustHold(where);
         return std::get<0>(state_);
     }
-    T&& value(std::source_location where = std::source_location::current()) && {
+    T&& value(SourceLocation where = SourceLocation::current()) && {
         mustHold(where);
         return std::get<0>(std::move(state_));
     }
@@ -50,7 +50,7 @@ class [[nodiscard]] Result {
     }
 
   private:
-    void mustHold([[maybe_unused]] std::source_location where) const {
+    void mustHold([[maybe_unused]] SourceLocation where) const {
         FIREBELL_ASSERT_AT(ok(), "the value of a failed Result taken", where);
     }
 

@@ -98,6 +98,9 @@ bool Settings::loadText(std::string_view text, std::string_view source, Log& log
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         return refuse("is not valid JSON (at " + position(text, e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        // A number past what a double holds; the parser's message would quote it.
+        return refuse("is not valid JSON (a number out of range)");
     }
     if (!doc.is_object()) return refuse("must hold one flat JSON object");
     SettingValues values;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/decode_worker.h"
+
 namespace engine {
 
 namespace {
@@ -125,6 +127,14 @@ struct Http::Transfers {
     std::vector<std::unique_ptr<Transfer>> running;
     // Requests that failed at once; their callbacks are due at the next poll.
     std::vector<std::shared_ptr<HttpRequest>> refused;
+    // Pictures on the decoder thread, in the order they arrived.
+    struct Decode {
+        std::shared_ptr<ImageRequest> image;
+        std::shared_ptr<DecodeJob> job;
+        ImageCallback onDone;
+    };
+    std::vector<Decode> decodes;
+    DecodeWorker worker;
 };
 
 namespace {
@@ -182,7 +192,8 @@ std::string describe(CURLcode code, const Transfer& t) {
 
 // ---- The client -------------------------------------------------------------------------------
 
-Http::Http(const Device& device) : device_(device) {
+Http::Http(const Device& device)
+    : device_(device), decoder_([](std::string_view bytes) { return decodeImage(bytes); }) {
     initialiseCurlOnce();
     transfers_ = std::make_unique<Transfers>();
 }
@@ -255,6 +266,9 @@ void Http::poll() {
     // Cancelled requests are already done; their handles just leave now.
     std::erase_if(x.running, [](const auto& t) { return t->request->done(); });
 
+    // Before the transfers, so a decode posted by this poll is delivered by a later one.
+    deliverDecodes();
+
     std::vector<std::shared_ptr<HttpRequest>> finished = std::exchange(x.refused, {});
     if (!x.running.empty()) {
         int stillRunning = 0;
@@ -296,32 +310,67 @@ void Http::shutdown() {
     for (auto& request : transfers_->refused)
         request->onDone_ = nullptr;
     transfers_->refused.clear();
+    transfers_->worker.stop();
+    for (auto& d : transfers_->decodes)
+        if (!d.image->done())
+            d.image->finish(0, prefix(d.image->url()) + "cancelled at shutdown", {});
+    transfers_->decodes.clear();
 }
 
 size_t Http::pending() const {
-    return transfers_ ? transfers_->running.size() : 0;
+    return transfers_ ? transfers_->running.size() + transfers_->decodes.size() : 0;
+}
+
+size_t Http::decoding() const {
+    return transfers_ ? transfers_->decodes.size() : 0;
 }
 
 std::shared_ptr<ImageRequest> Http::getImage(std::string url, double timeoutSeconds,
                                              ImageCallback onDone) {
     auto image = std::make_shared<ImageRequest>(url);
-    auto complete = [](ImageRequest& target, const HttpRequest& r) {
-        if (target.done()) return;
-        if (!r.ok()) return target.finish(r.status(), r.error(), {});
-        auto decoded = decodeImage(r.body());
-        if (!decoded) return target.finish(r.status(), prefix(r.url()) + decoded.error(), {});
-        target.finish(r.status(), {}, std::move(decoded).value());
-    };
-    // The transfer's callback holds the image until it has run or the transfer is cancelled;
-    // letting go of the transfer then frees its body, which the picture no longer needs.
+    // The transfer's callback holds the image until it has run or the transfer is cancelled.
     image->transfer_ = get(std::move(url), timeoutSeconds,
-                           [image, complete, onDone = std::move(onDone)](const HttpRequest& r) {
-                               complete(*image, r);
-                               image->transfer_.reset();
+                           [this, image, onDone = std::move(onDone)](const HttpRequest&) mutable {
+                               auto transfer = std::exchange(image->transfer_, nullptr);
+                               if (!image->done() && transfer->ok())
+                                   return startDecode(image, *transfer, std::move(onDone));
+                               if (!image->done())
+                                   image->finish(transfer->status(), transfer->error(), {});
                                if (onDone) onDone(*image);
                            });
-    if (image->transfer_->done()) complete(*image, *image->transfer_);
+    // A refused address: done at once, its callback still due at the next poll.
+    if (const auto& t = image->transfer_; t->done()) image->finish(t->status(), t->error(), {});
     return image;
+}
+
+void Http::startDecode(std::shared_ptr<ImageRequest> image, HttpRequest& transfer,
+                       ImageCallback onDone) {
+    // The body moves to the decoder: the transfer ends here, and nothing else reads it.
+    image->status_ = transfer.status();
+    auto job = std::make_shared<DecodeJob>(std::move(transfer.body_), decoder_);
+    transfers_->decodes.push_back({std::move(image), job, std::move(onDone)});
+    transfers_->worker.post(std::move(job));
+}
+
+void Http::deliverDecodes() {
+    // Taken out before any callback runs: a callback may start another picture.
+    std::vector<Transfers::Decode> ready, waiting;
+    for (auto& d : transfers_->decodes) {
+        if (d.image->done())  // cancelled while decoding
+            d.job->cancel();
+        else
+            (d.job->done() ? ready : waiting).push_back(std::move(d));
+    }
+    transfers_->decodes = std::move(waiting);
+    for (auto& d : ready) {
+        Result<DecodedImage>& decoded = d.job->result();
+        const int status = d.image->status_;
+        if (decoded)
+            d.image->finish(status, {}, std::move(decoded).value());
+        else
+            d.image->finish(status, prefix(d.image->url()) + decoded.error(), {});
+        if (d.onDone) d.onDone(*d.image);
+    }
 }
 
 Http& installHttp(Runtime& runtime) {

@@ -8,6 +8,9 @@
 //     co_await engine::until(answered);
 //     if (list->ok()) ... list->body() ...
 //
+// Pictures are decoded on a thread the client owns and delivered in the input phase of a later
+// frame, so a large one never stalls a frame; no game code runs on that thread.
+//
 // Only http and https addresses are fetched; bodies are capped; nothing is sent while the device
 // reports no network. Every failure is a done request with a one-line error(), never an exception.
 // Requests still running when the runtime shuts down are cancelled.
@@ -107,8 +110,9 @@ class Http : public Service {
     std::shared_ptr<HttpRequest> get(std::string url,
                                      double timeoutSeconds = kDefaultTimeoutSeconds,
                                      HttpCallback onDone = {});
-    /// Starts a GET of a picture; decoded on the main loop when the body is complete. Pictures
-    /// larger than kMaxImageDimension on a side fail.
+    /// Starts a GET of a picture; decoded off the main loop when the body is complete, and done
+    /// (with `onDone` run) in the input phase of a frame after the decode ends. Pictures larger
+    /// than kMaxImageDimension on a side fail.
     std::shared_ptr<ImageRequest> getImage(std::string url,
                                            double timeoutSeconds = kDefaultTimeoutSeconds,
                                            ImageCallback onDone = {});
@@ -119,8 +123,14 @@ class Http : public Service {
     /// Cancels every pending request without running callbacks; later GETs fail at once.
     void shutdown();
 
-    /// Requests sent and not finished yet (a cancelled one until the next poll).
+    /// Requests sent and not finished yet, pictures being decoded included (a cancelled one until
+    /// the next poll).
     size_t pending() const;
+    /// Pictures whose bytes have arrived and whose decode has not been delivered yet.
+    size_t decoding() const;
+    /// Replaces the picture decoder for bodies that arrive from now on (decodeImage with
+    /// kMaxImageDimension by default); tests hold a decode with it to watch frames go on.
+    void setImageDecoder(ImageDecoder decoder) { decoder_ = std::move(decoder); }
     /// Largest body accepted from now on, in bytes.
     void setMaxBodyBytes(size_t bytes) { maxBodyBytes_ = bytes; }
     size_t maxBodyBytes() const { return maxBodyBytes_; }
@@ -128,10 +138,14 @@ class Http : public Service {
   private:
     struct Transfers;
     std::shared_ptr<HttpRequest> refuse(std::string url, std::string reason, HttpCallback onDone);
+    void startDecode(std::shared_ptr<ImageRequest> image, HttpRequest& transfer,
+                     ImageCallback onDone);
+    void deliverDecodes();
 
     const Device& device_;
     size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     bool shutDown_ = false;
+    ImageDecoder decoder_;
     std::unique_ptr<Transfers> transfers_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Decoding downloaded pictures (icons) into plain RGBA pixels that a texture can be built from.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +24,9 @@ inline constexpr int kMaxImageDimension = 4096;
 /// `maxDimension` pixels fail with a message; memory use stays proportional to the picture's size
 /// even when the compressed data claims otherwise.
 Result<DecodedImage> decodeImage(std::string_view bytes, int maxDimension = kMaxImageDimension);
+
+/// Turns file bytes into a picture. The HTTP client runs it on its decoder thread, so it must
+/// touch nothing shared.
+using ImageDecoder = std::function<Result<DecodedImage>(std::string_view bytes)>;
 
 }  // namespace engine

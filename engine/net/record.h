@@ -50,8 +50,9 @@ class RecordFields {
     std::vector<FieldSlot> slots(T& record) const {
         std::vector<FieldSlot> out;
         out.reserve(fields_.size());
-        for (const auto& [key, member] : fields_)
-            std::visit([&](auto m) { out.push_back({key, &(record.*m)}); }, member);
+        // Not a structured binding: clang 14 cannot capture one in the lambda.
+        for (const auto& field : fields_)
+            std::visit([&](auto m) { out.push_back({field.first, &(record.*m)}); }, field.second);
         return out;
     }
 

@@ -56,8 +56,8 @@ std::string FrameRenderer::setUp(bool es, const Report& report) {
     glBindVertexArray(uiVao_);
     glGenBuffers(1, &uiBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    auto attrib = [stride](GLuint index, GLint size, size_t offset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto attrib = [](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offset));

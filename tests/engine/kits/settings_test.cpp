@@ -46,6 +46,8 @@ TEST(Settings, MalformedFileGivesOneMessageAndTheBuiltInValues) {
         {"nested object", R"({"ads": {"bannerUnitId": "sekrit-unit"}})"},
         {"null value", R"({"ads.bannerUnitId": null, "x": "sekrit-unit"})"},
         {"list of numbers", R"({"ads.interstitialUnitIds": [1, 2], "x": "sekrit-unit"})"},
+        // The parser throws a range error, not a parse error, for a number no double holds.
+        {"number past a double", R"({"x": "sekrit-unit", "ads.interstitialSeconds": 9E999})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -89,4 +89,12 @@ std::string inflatingPng(int width, int height, size_t inflatedBytes) {
     return png;
 }
 
+const std::string& hugePng() {
+    constexpr int kSide = 4096;
+    // Each row is its filter byte and four zero bytes per pixel.
+    static const std::string png =
+        inflatingPng(kSide, kSide, static_cast<size_t>(kSide) * (kSide * 4 + 1));
+    return png;
+}
+
 }  // namespace nettest

@@ -16,4 +16,7 @@ std::string encodeJpeg(int width, int height, const std::vector<uint8_t>& rgba);
 /// `inflatedBytes` zero bytes whatever the size claims.
 std::string inflatingPng(int width, int height, size_t inflatedBytes);
 
+/// A 4096x4096 PNG of transparent black: its 64 MiB of rows deflate to about 65 KB. Built once.
+const std::string& hugePng();
+
 }  // namespace nettest

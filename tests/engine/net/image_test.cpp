@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -56,12 +58,8 @@ TEST(DecodeImage, BadBytesFailWithAMessage) {
         {"too wide", nettest::encodePng(5000, 1, std::vector<uint8_t>(5000 * 4, 0)),
          engine::kMaxImageDimension, "5000x1 pixels, more than the 4096x4096 allowed"},
         {"over a lower limit", png, 1, "2x2 pixels, more than the 1x1 allowed"},
-        // A 1x1 picture whose pixel stream inflates to 16 MiB: the decoder must give up early
-        // instead of growing its buffer to fit.
-        {"inflation bomb", nettest::inflatingPng(1, 1, 16u << 20), engine::kMaxImageDimension,
-         "does not decode"},
         {"overfull jpeg table", overfullHuffmanJpeg(), engine::kMaxImageDimension,
-         "a JPEG Huffman table holds more than 256 codes"},
+         "Bogus Huffman table definition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,6 +67,15 @@ TEST(DecodeImage, BadBytesFailWithAMessage) {
         ASSERT_FALSE(image);
         EXPECT_THAT(image.error(), HasSubstr(c.error));
     }
+}
+
+TEST(DecodeImage, StreamLongerThanThePictureDecodesOnlyThePicture) {
+    // A 1x1 picture whose pixel stream inflates to 16 MiB: the rows are inflated one at a time
+    // and the rest is never unpacked, so memory stays that of one pixel.
+    auto image = engine::decodeImage(nettest::inflatingPng(1, 1, 16u << 20));
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->width, 1);
+    EXPECT_EQ(image->rgba.size(), 4u);
 }
 
 using ImageDownload = nettest::NetStage;
@@ -130,6 +137,117 @@ TEST_F(ImageDownload, CancelledDownloadNeverCallsBack) {
     stage.frames(5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(http.pending(), 0u);
+}
+
+/// A decoder that waits until the test opens it, so a decode can be held for as many frames as a
+/// test likes without any clock. Opens by itself when it goes, so a failed test cannot hang.
+class HeldDecoder {
+  public:
+    HeldDecoder() : gate_(opened_.get_future().share()) {}
+    ~HeldDecoder() { open(); }
+
+    engine::ImageDecoder decoder() const {
+        return [gate = gate_](std::string_view bytes) {
+            gate.wait();
+            return engine::decodeImage(bytes);
+        };
+    }
+    void open() {
+        if (!isOpen_) opened_.set_value();
+        isOpen_ = true;
+    }
+
+  private:
+    std::promise<void> opened_;
+    std::shared_future<void> gate_;
+    bool isOpen_ = false;
+};
+
+TEST_F(ImageDownload, FramesGoOnWhileADecodeIsHeldAndItArrivesAfter) {
+    HeldDecoder held;
+    http.setImageDecoder(held.decoder());
+    int calls = 0;
+    auto request =
+        http.getImage(server.url("/icon.png"), 10, [&](const engine::ImageRequest&) { ++calls; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (http.decoding() == 0 && std::chrono::steady_clock::now() < deadline)
+        stage.frames(1);
+    ASSERT_EQ(http.decoding(), 1u);
+
+    const uint64_t before = stage.runtime().time().frameCount;
+    stage.frames(120);
+    EXPECT_EQ(stage.runtime().time().frameCount, before + 120);
+    EXPECT_FALSE(request->done());
+    EXPECT_EQ(request->status(), 200);
+    EXPECT_EQ(http.pending(), 1u);
+    EXPECT_EQ(calls, 0);
+
+    held.open();
+    ASSERT_TRUE(finish(request));
+    ASSERT_TRUE(request->ok()) << request->error();
+    EXPECT_EQ(request->image().rgba, nettest::iconPixels());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST_F(ImageDownload, CancelOrShutdownDuringTheDecodeDropsItsResult) {
+    struct Case {
+        const char* what;
+        bool shutdown;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"cancel", false, "cancelled"},
+        {"shutdown", true, "cancelled at shutdown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::Stage own;
+        engine::Http& client = engine::installHttp(own.runtime());
+        HeldDecoder held;
+        client.setImageDecoder(held.decoder());
+        int calls = 0;
+        auto request = client.getImage(server.url("/icon.png"), 10,
+                                       [&](const engine::ImageRequest&) { ++calls; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client.decoding() == 0 && std::chrono::steady_clock::now() < deadline)
+            own.frames(1);
+        ASSERT_EQ(client.decoding(), 1u);
+
+        if (c.shutdown) {
+            held.open();  // shutting down waits for the decode in progress
+            client.shutdown();
+        } else {
+            request->cancel();
+        }
+        EXPECT_THAT(request->error(), HasSubstr(c.error));
+        held.open();
+        own.frames(30);
+        EXPECT_EQ(client.pending(), 0u);
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(request->ok());
+        EXPECT_TRUE(request->image().rgba.empty());
+    }
+}
+
+// 64 MiB of pixels from 65 KB: the decode takes longer than a frame, and the frame that receives
+// the body returns with the decode still on the client's thread instead of waiting for it.
+TEST_F(ImageDownload, LargePictureDecodesOffTheFrame) {
+    auto request = http.getImage(server.url("/huge.png"));
+    bool sawPendingDecode = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!request->done() && std::chrono::steady_clock::now() < deadline) {
+        stage.frames(1);
+        sawPendingDecode = sawPendingDecode || (http.decoding() == 1 && !request->done());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->ok()) << request->error();
+    EXPECT_TRUE(sawPendingDecode);
+    EXPECT_EQ(request->image().width, 4096);
+    EXPECT_EQ(request->image().height, 4096);
+    const auto& rgba = request->image().rgba;
+    ASSERT_EQ(rgba.size(), size_t{4096} * 4096 * 4);
+    EXPECT_TRUE(std::all_of(rgba.begin(), rgba.end(), [](uint8_t v) { return v == 0; }));
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ LoopbackServer::LoopbackServer() {
     server_.Get("/icon.png", [icon](const httplib::Request&, httplib::Response& res) {
         res.set_content(icon, "image/png");
     });
+    server_.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(hugePng(), "image/png");
+    });
     server_.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("this is not a picture", "image/png");
     });

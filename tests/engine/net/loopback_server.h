@@ -20,6 +20,7 @@ class LoopbackServer {
     ///   /held         answers "late" only once release() is called
     ///   /big          4096 bytes, with length   /big-chunked 4096 bytes, chunked
     ///   /icon.png     a 2x2 PNG (iconPixels)    /broken.png  bytes that are no picture
+    ///   /huge.png     a 4096x4096 PNG of transparent black, about 65 KB (made on first use)
     LoopbackServer();
     ~LoopbackServer();
 
