@@ -2,6 +2,7 @@
 // in one binary so the figures compare as ratios from one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <coroutine>
 #include <queue>
 #include <vector>
@@ -71,6 +72,30 @@ void BM_RawVirtualUpdateLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RawVirtualUpdateLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Both on one world, frame and loop taking turns, so a busy machine slows them alike; the
+// ratio is the frame's time over the loop's. The frame is the whole frame: update dispatch and
+// the fixed cost of every engine area's hooks.
+void BM_FrameOverRawLoop(benchmark::State& state) {
+    World w(static_cast<int>(state.range(0)));
+    double frames = 0, loops = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        w.stage.runtime().frame(1.0 / 60.0);
+        auto t1 = std::chrono::steady_clock::now();
+        for (engine::Behaviour* b : w.components)
+            b->update();
+        benchmark::ClobberMemory();
+        auto t2 = std::chrono::steady_clock::now();
+        const double frame = std::chrono::duration<double>(t1 - t0).count();
+        frames += frame;
+        loops += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(frame);
+    }
+    state.counters["raw_ns"] = loops / static_cast<double>(state.iterations()) * 1e9;
+    state.counters["vs_raw"] = frames / loops;
+}
+BENCHMARK(BM_FrameOverRawLoop)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 
 // ---- Sequences --------------------------------------------------------------------------------
 

@@ -2,7 +2,9 @@
 // and hazards. A game frame at 60 Hz runs a fixed step of 0.02 s on five frames out of six; we
 // time the steps. Each step of one run times three things on the same motion:
 //   ours     Physics::step: transforms in, Bullet, events out to the bodies' listeners
-//   bullet   the bare Bullet step on an identical world (bodies moved straight in Bullet)
+//   bullet   Bullet alone on the same volumes and bodies, built without the engine: its own
+//            broadphase and dispatcher, no pair filter or contact callback, the bodies moved
+//            straight in Bullet and the touching pairs counted from its manifolds
 //   brute    every body against every volume by hand, with the same enter/exit bookkeeping
 // and checks our events against the brute-force overlaps: `missed` counts pairs clearly
 // overlapping with no pair open, `late` pairs still open two steps after clearly parting.
@@ -144,6 +146,68 @@ struct BruteForce {
     }
 };
 
+/// The same field in Bullet alone: static boxes that report contacts but are never solved, and
+/// kinematic spheres, each in Bullet's default pair cache.
+struct BareBullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape box{btVector3(kVolumeHalf, kVolumeHalf, kVolumeHalf)};
+    btSphereShape sphere{kRadius};
+    std::vector<std::unique_ptr<btCollisionObject>> volumes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    int64_t touching = 0;
+
+    explicit BareBullet(const Layout& layout) {
+        for (int i = 0; i < layout.volumes; ++i) {
+            auto v = std::make_unique<btCollisionObject>();
+            const Vector3 p = layout.volume(i);
+            v->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            v->setCollisionShape(&box);
+            v->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(
+                v.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            volumes.push_back(std::move(v));
+        }
+        for (int k = 0; k < kBodies; ++k) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &sphere);
+            const Vector3 p = layout.body(k, 0);
+            info.m_startWorldTransform =
+                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            auto b = std::make_unique<btRigidBody>(info);
+            b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b->forceActivationState(DISABLE_DEACTIVATION);
+            // Bullet files kinematic bodies with the static ones, which never pair: these must.
+            world.addRigidBody(b.get(), btBroadphaseProxy::KinematicFilter,
+                               btBroadphaseProxy::AllFilter);
+            bodies.push_back(std::move(b));
+        }
+    }
+    ~BareBullet() {
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
+        for (auto& v : volumes)
+            world.removeCollisionObject(v.get());
+    }
+    void step(const Layout& layout, int s) {
+        for (int k = 0; k < kBodies; ++k) {
+            const Vector3 p = layout.body(k, s);
+            const btTransform pose(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            bodies[static_cast<size_t>(k)]->setWorldTransform(pose);
+            bodies[static_cast<size_t>(k)]->setInterpolationWorldTransform(pose);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        // What a game needs at least: which pairs touch after the step.
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+            if (dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0) ++touching;
+    }
+};
+
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -151,25 +215,8 @@ double seconds(std::chrono::steady_clock::time_point since) {
 void BM_TriggerVolumes(benchmark::State& state) {
     const Layout layout(static_cast<int>(state.range(0)));
     Level ours(layout);
-    Level bare(layout);
+    BareBullet bare(layout);
     BruteForce brute(layout);
-
-    // The bare world's bodies, matched to ours by where they stand.
-    btDiscreteDynamicsWorld& bullet = bare.physics.bulletWorld();
-    std::vector<btRigidBody*> bareBodies(kBodies, nullptr);
-    for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
-        btRigidBody* b = btRigidBody::upcast(bullet.getCollisionObjectArray()[i]);
-        if (!b || !b->isKinematicObject()) continue;
-        const btVector3& at = b->getWorldTransform().getOrigin();
-        for (int k = 0; k < kBodies; ++k)
-            if (glm::distance(layout.body(k, 0), Vector3(at.x(), at.y(), at.z())) < 1e-4f)
-                bareBodies[static_cast<size_t>(k)] = b;
-    }
-    for (btRigidBody* b : bareBodies)
-        if (!b) {
-            state.SkipWithError("a bare body was not found");
-            return;
-        }
 
     double oursTime = 0, bareTime = 0, bruteTime = 0;
     int64_t missed = 0, late = 0, pairs = 0;
@@ -187,13 +234,7 @@ void BM_TriggerVolumes(benchmark::State& state) {
         oursTime += dt;
 
         t0 = std::chrono::steady_clock::now();
-        for (int k = 0; k < kBodies; ++k) {
-            const Vector3 p = layout.body(k, s);
-            const btTransform pose(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
-            bareBodies[static_cast<size_t>(k)]->setWorldTransform(pose);
-            bareBodies[static_cast<size_t>(k)]->setInterpolationWorldTransform(pose);
-        }
-        bullet.stepSimulation(kStep, 0, kStep);
+        bare.step(layout, s);
         bareTime += seconds(t0);
 
         t0 = std::chrono::steady_clock::now();
@@ -238,6 +279,7 @@ void BM_TriggerVolumes(benchmark::State& state) {
         events += l->events;
     state.counters["events"] = static_cast<double>(events);
     state.counters["brute_events"] = static_cast<double>(brute.events);
+    state.counters["bullet_touching"] = static_cast<double>(bare.touching) / n;
     state.counters["missed"] = static_cast<double>(missed);
     state.counters["late"] = static_cast<double>(late);
 }

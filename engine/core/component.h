@@ -90,6 +90,7 @@ class Behaviour : public Trackable {
   private:
     friend class GameObject;
     friend class Runtime;
+    friend class HookList;
 
     struct Pending {
         TaskId id;
@@ -107,6 +108,8 @@ class Behaviour : public Trackable {
     bool destroying_ = false;
     bool updating_ = false;     // started, enabled, active: receives update / fixed / late calls
     bool queuedStart_ = false;  // waiting in the runtime's start queue
+    uint8_t hooks_ = 0;         // the class's per-frame hooks (TypeInfo::kUpdate...)
+    uint64_t order_ = 0;        // when the runtime first met it: the order of its hook calls
     std::vector<Pending> routines_;
     std::vector<Pending> calls_;
     size_t pruneAt_ = 32;

@@ -1,7 +1,8 @@
 #pragma once
 // Where the last frame's time went, step by step in the order Runtime::frame runs them, so the
 // developer overlay can show which step is slow. Measuring is a clock read per step: it changes
-// nothing the game sees.
+// nothing the game sees, but ten reads cost as much as a thousand update calls, so the runtime
+// times one frame in four (the first among them), which the overlay cannot tell apart.
 #include <array>
 #include <chrono>
 
@@ -24,12 +25,16 @@ struct FrameTimes {
     }
 };
 
-/// Times the steps of one frame: lap() closes the running step and starts the next.
+/// Times the steps of one frame: lap() closes the running step and starts the next. One that is
+/// not `on` reads no clock and leaves the times as they were.
 class FrameStopwatch {
   public:
-    explicit FrameStopwatch(FrameTimes& times)
-        : times_(times), last_(std::chrono::steady_clock::now()) {}
+    FrameStopwatch(FrameTimes& times, bool on)
+        : times_(times),
+          on_(on),
+          last_(on ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{}) {}
     void lap() {
+        if (!on_) return;
         const auto now = std::chrono::steady_clock::now();
         if (step_ < FrameTimes::kSteps)
             times_.seconds[static_cast<size_t>(step_++)] =
@@ -39,6 +44,7 @@ class FrameStopwatch {
 
   private:
     FrameTimes& times_;
+    bool on_;
     std::chrono::steady_clock::time_point last_;
     int step_ = 0;
 };

@@ -276,9 +276,10 @@ void GameObject::noteTouched() {
 
 void GameObject::markDestroying() {
     destroying_ = true;
+    Runtime* rt = runtime();
     for (auto& c : components_) {
         c->destroying_ = true;
-        c->updating_ = false;
+        if (rt) rt->setUpdating(*c, false);
         c->dropAll();
     }
     for (auto& ch : children_)

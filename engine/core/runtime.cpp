@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -22,7 +23,13 @@ Runtime::~Runtime() {
     shutdown();
     tearDown(std::move(scene_));
     tearDown(std::move(kept_));
+    slots_.clear();
     services_.clear();
+}
+
+size_t Runtime::newServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void Runtime::shutdown() {
@@ -37,31 +44,30 @@ void Runtime::syncSchedulerClock() {
     scheduler_.setClock({time_.time, time_.realtimeSinceStartup, time_.frameCount});
 }
 
-template <class Fn>
-void Runtime::dispatch(const std::vector<Behaviour*>& list, Fn&& fn) {
-    // Components added during the walk start next frame; destroyed ones stay in the list, marked,
-    // until the end of the frame, so indices stay valid.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b->updating_) fn(*b);
-    }
+void Runtime::track(Behaviour& c) {
+    // Only classes that override a per-frame hook join its list, so a frame costs nothing for
+    // components that never asked for it; they join once they update (refreshUpdating).
+    c.hooks_ = c.typeInfo().frameHooks;
+    c.order_ = nextOrder_++;
 }
 
-void Runtime::track(Behaviour& c) {
-    // Only classes that override a per-frame hook sit in its list, so a frame costs nothing for
-    // components that never asked for it.
-    const uint8_t hooks = c.typeInfo().frameHooks;
-    if (hooks & TypeInfo::kFixedUpdate) fixedList_.push_back(&c);
-    if (hooks & TypeInfo::kUpdate) updateList_.push_back(&c);
-    if (hooks & TypeInfo::kLateUpdate) lateList_.push_back(&c);
-    if (hooks & TypeInfo::kOnGui) guiList_.push_back(&c);
+void Runtime::setUpdating(Behaviour& c, bool on) {
+    if (c.updating_ == on) return;
+    c.updating_ = on;
+    const uint8_t hooks = c.hooks_;
+    auto apply = [&](HookList& list) { on ? list.add(c) : list.remove(c); };
+    if (hooks & TypeInfo::kFixedUpdate) apply(fixedList_);
+    if (hooks & TypeInfo::kUpdate) {
+        apply(updateList_);
+        on ? ++updatingCount_ : --updatingCount_;
+    }
+    if (hooks & TypeInfo::kLateUpdate) apply(lateList_);
+    if (hooks & TypeInfo::kOnGui) apply(guiList_);
 }
 
 void Runtime::untrackDestroyed() {
-    auto doomed = [](const Behaviour* b) { return b->destroying_; };
     for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_})
-        std::erase_if(*list, doomed);
+        list->dropDestroyed();
 }
 
 void Runtime::frame(double realSeconds) {
@@ -74,7 +80,7 @@ void Runtime::frame(double realSeconds) {
     ++time_.frameCount;
     syncSchedulerClock();
 
-    FrameStopwatch watch(frameTimes_);
+    FrameStopwatch watch(frameTimes_, (time_.frameCount & 3) == 1);
     runHooks(Phase::SceneLoads);
     watch.lap();
     runStarts();
@@ -84,16 +90,16 @@ void Runtime::frame(double realSeconds) {
     watch.lap();
     runHooks(Phase::Input);
     watch.lap();
-    dispatch(updateList_, [](Behaviour& b) { b.update(); });
+    updateList_.walk([](Behaviour& b) { b.update(); });
     watch.lap();
     scheduler_.tick(scheduler_.clock());
     watch.lap();
     runHooks(Phase::Tweens);
     watch.lap();
-    dispatch(lateList_, [](Behaviour& b) { b.lateUpdate(); });
+    lateList_.walk([](Behaviour& b) { b.lateUpdate(); });
     watch.lap();
     gui_.clear();
-    dispatch(guiList_, [this](Behaviour& b) { b.onGUI(gui_); });
+    guiList_.walk([this](Behaviour& b) { b.onGUI(gui_); });
     watch.lap();
     flushDestroys();
     runHooks(Phase::EndOfFrame);
@@ -115,7 +121,7 @@ void Runtime::runPhysics() {
         physicsAccumulator_ -= step;
         ++time_.physicsSteps;
         time_.deltaTime = static_cast<float>(step);
-        dispatch(fixedList_, [](Behaviour& b) { b.fixedUpdate(); });
+        fixedList_.walk([](Behaviour& b) { b.fixedUpdate(); });
         scheduler_.takePhysicsWaiters();
         for (size_t i = 0; i < physicsHooks_.size(); ++i)
             physicsHooks_[i](static_cast<float>(step));
@@ -153,14 +159,13 @@ void Runtime::onPhysicsStep(std::function<void(float)> hook) {
 }
 
 size_t Runtime::updatingCount() const {
-    return static_cast<size_t>(std::count_if(updateList_.begin(), updateList_.end(),
-                                             [](const Behaviour* b) { return b->updating_; }));
+    return updatingCount_;
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------------
 
 void Runtime::refreshUpdating(Behaviour& c) {
-    c.updating_ = c.started_ && c.enabled_ && !c.destroying_ && c.object_->activeInHierarchy();
+    setUpdating(c, c.started_ && c.enabled_ && !c.destroying_ && c.object_->activeInHierarchy());
 }
 
 void Runtime::componentAttached(Behaviour& c) {
@@ -267,7 +272,7 @@ void Runtime::queueDestroy(Behaviour& c) {
 void Runtime::destroy(Behaviour& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
-    component.updating_ = false;
+    setUpdating(component, false);
     // Its sequences end now: one whose wait falls due later in this frame must not run on a
     // component that is already gone for the game.
     component.dropAll();
@@ -298,7 +303,7 @@ void Runtime::tearDownObject(GameObject& o) {
         }
         for (auto& c : cur->components_) {
             c->destroying_ = true;
-            c->updating_ = false;
+            setUpdating(*c, false);
             c->dropAll();
             if (c->awoken_) c->onDestroy();
         }

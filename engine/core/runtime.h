@@ -37,6 +37,7 @@
 #include "engine/core/device.h"
 #include "engine/core/frame_times.h"
 #include "engine/core/gui.h"
+#include "engine/core/hook_list.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -129,14 +130,22 @@ class Runtime {
     template <class T>
     T& provide(std::unique_ptr<T> service) {
         T& ref = *service;
+        const size_t slot = serviceSlot<T>();
+        if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+        slots_[slot] = &ref;
         services_[typeid(T)] = std::move(service);
+        ++servicesChanged_;
         return ref;
     }
+    /// The service provided as T, or null. An index, no search: hooks and components call it
+    /// every frame.
     template <class T>
     T* service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = serviceSlot<T>();
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
     }
+    /// Grows whenever a service is provided or replaced, so what holds one knows to look again.
+    uint64_t servicesChanged() const { return servicesChanged_; }
     void onPhase(Phase phase, std::function<void()> hook);
     /// Called for each physics step with the step's seconds.
     void onPhysicsStep(std::function<void(float)> hook);
@@ -165,6 +174,7 @@ class Runtime {
     void enableComponent(Behaviour& c);
     void disableComponent(Behaviour& c);
     void refreshUpdating(Behaviour& c);
+    void setUpdating(Behaviour& c, bool on);
     void noteTouched(GameObject& object);
     void compactTouched();
     void queueDestroy(GameObject& object);
@@ -182,8 +192,6 @@ class Runtime {
     void runPhysics();
     void runHooks(Phase phase);
     void flushDestroys();
-    template <class Fn>
-    void dispatch(const std::vector<Behaviour*>& list, Fn&& fn);
     void track(Behaviour& c);
     void untrackDestroyed();
     void syncSchedulerClock();
@@ -200,8 +208,10 @@ class Runtime {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> kept_;
 
-    // Per-hook lists in creation order; compacted after destroys.
-    std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
+    // Per-hook lists of the components that update now, in the order the runtime met them.
+    HookList fixedList_, updateList_, lateList_, guiList_;
+    uint64_t nextOrder_ = 1;
+    size_t updatingCount_ = 0;  // components listed in updateList_
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<GameObject*> touched_;  // slots of destroyed objects are null
@@ -209,10 +219,37 @@ class Runtime {
     std::vector<Ref<Behaviour>> destroyComponents_;
     bool compactNeeded_ = false;
 
+    // Owned by type; found through slots_, one slot per service type the program uses.
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> slots_;
+    uint64_t servicesChanged_ = 0;
+    static size_t newServiceSlot();
+    template <class T>
+    static size_t serviceSlot() {
+        static const size_t slot = newServiceSlot();
+        return slot;
+    }
     std::vector<std::pair<Phase, std::function<void()>>> hooks_;
     std::vector<std::function<void(float)>> physicsHooks_;
     FrameTimes frameTimes_;
+};
+
+/// A service looked up once and held, looked up again only after the runtime's services changed
+/// (a test swapping in another store), so a held pointer never outlives its service.
+template <class T>
+class Held {
+  public:
+    T* get(const Runtime& runtime) {
+        if (seen_ != runtime.servicesChanged()) {
+            service_ = runtime.service<T>();
+            seen_ = runtime.servicesChanged();
+        }
+        return service_;
+    }
+
+  private:
+    T* service_ = nullptr;
+    uint64_t seen_ = 0;  // never a count the runtime reports after a service is provided
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ ThrottleButton* DrivePad::controlSet() const {
 }
 
 bool DrivePad::fingerOn() const {
-    const Input* in = runtime().service<Input>();
+    const Input* in = input_.get(runtime());
     if (!in || in->touchCount() == 0) return false;
     // The box the window draws, so a finger holds what the player sees.
     for (const UiElement& e : layoutUi(runtime(), screenSize(runtime().device()))) {
@@ -42,7 +42,7 @@ bool DrivePad::fingerOn() const {
 }
 
 void DrivePad::update() {
-    const Input* in = runtime().service<Input>();
+    const Input* in = input_.get(runtime());
     const bool on = fingerOn() || (!key.empty() && in && in->getKey(key));
     if (on != held) apply(on);
     held = on;

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/reflect/describe.h"
 
 namespace engine {
+
+class Input;
 
 class ThrottleButton;
 
@@ -32,6 +35,8 @@ class DrivePad : public Behaviour {
     bool fingerOn() const;
     ThrottleButton* controlSet() const;
     void apply(bool on);
+
+    mutable Held<Input> input_;  // read every frame
 };
 
 }  // namespace engine

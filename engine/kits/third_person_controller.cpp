@@ -53,7 +53,7 @@ void ThirdPersonController::followWithCamera() {
 bool ThirdPersonController::clear(const Vector3& step) const {
     const float len = glm::length(step);
     if (len <= 0) return false;
-    auto* physics = runtime().service<Physics>();
+    auto* physics = physics_.get(runtime());
     if (!physics) return true;
     // Three rays at waist height (the middle and both sides of the body) catch walls and corners.
     const Vector3 dir = step / len;
@@ -66,7 +66,7 @@ bool ThirdPersonController::clear(const Vector3& step) const {
 }
 
 void ThirdPersonController::readKeys() {
-    const Input* in = runtime().service<Input>();
+    const Input* in = keys_.get(runtime());
     if (!in || !takesKeys) return;
     auto held = [in](const char* a, const char* b) { return in->getKey(a) || in->getKey(b); };
     auto up = [in](const char* a, const char* b) { return in->getKeyUp(a) || in->getKeyUp(b); };

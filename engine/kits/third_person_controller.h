@@ -12,9 +12,13 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "engine/kits/character.h"
 
 namespace engine {
+
+class Input;
+class Physics;
 
 class ThirdPersonController : public CharacterController {
     FIREBELL_TYPE(ThirdPersonController)
@@ -65,6 +69,9 @@ class ThirdPersonController : public CharacterController {
 
     Vector2 input_{0, 0};
     std::vector<HealthCheck> healthChecks_;
+    // Asked for every frame: held rather than looked up.
+    mutable Held<Physics> physics_;
+    Held<Input> keys_;
 };
 
 }  // namespace engine

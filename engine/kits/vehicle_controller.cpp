@@ -61,7 +61,7 @@ void VehicleController::stopNow() {
 }
 
 void VehicleController::readKeys() {
-    const Input* in = runtime().service<Input>();
+    const Input* in = input_.get(runtime());
     if (!in) return;
     // Only what the keys change is taken, so the on-screen controls and game code keep theirs.
     auto held = [in](const char* a, const char* b) { return in->getKey(a) || in->getKey(b); };
@@ -136,7 +136,7 @@ void VehicleController::driveBody(Rigidbody& b, float dt) {
     currentSpeed = glm::dot(velocity, forward);
     if (dt <= 0) return;
 
-    auto* physics = runtime().service<Physics>();
+    auto* physics = physics_.get(runtime());
     const float mass = b.mass();
     wheelsOnGround = 0;
     const std::array<Vector3, 4> corners{

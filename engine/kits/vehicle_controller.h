@@ -10,9 +10,13 @@
 // the controls and stands still until it is dynamic again. Any other vehicle moves along its
 // forward axis on its transform, carrying a kinematic body with it if it has one.
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/reflect/describe.h"
 
 namespace engine {
+
+class Input;
+class Physics;
 
 class Rigidbody;
 
@@ -92,6 +96,10 @@ class VehicleController : public Behaviour {
     Rigidbody* body() const;
     void driveBody(Rigidbody& body, float dt);
     float pedal(float forwardSpeed, float dt) const;
+
+    // Asked for every step and frame: held rather than looked up.
+    Held<Input> input_;
+    Held<Physics> physics_;
 };
 
 }  // namespace engine

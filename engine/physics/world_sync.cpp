@@ -30,7 +30,8 @@ void World::step(float seconds) {
     prepareBodies(seconds);
     formJoints(seconds);
     // One simulation step of exactly the fixed step: the runtime already did the accumulating.
-    dynamics_->stepSimulation(seconds, 0, seconds);
+    // A scene without colliders (menus) has nothing for Bullet to do, and its step still costs.
+    if (dynamics_->getNumCollisionObjects() > 0) dynamics_->stepSimulation(seconds, 0, seconds);
     writeBack();
     checkJoints();
     collectPairs();

@@ -1,6 +1,7 @@
 #include "engine/store/file_prefs.h"
 
 #include <system_error>
+#include <utility>
 
 #include "engine/store/durable_file.h"
 #include "engine/store/prefs_json.h"
@@ -20,6 +21,14 @@ FilePrefs::FilePrefs(Log& log, std::filesystem::path folder)
 
 FilePrefs::~FilePrefs() {
     save();
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        writer_.join();
+    }
 }
 
 void FilePrefs::load() {
@@ -77,26 +86,79 @@ void FilePrefs::changed() {
 }
 
 void FilePrefs::endOfFrame() {
-    if (changedSinceAttempt_) save();
+    collect();
+    if (changedSinceAttempt_) handOff();
 }
 
 void FilePrefs::save() {
+    collect();
     if (!unsaved_) return;
+    // Unsaved with no change since and no failure means a write with the latest values is in
+    // flight: waiting is enough.
+    if ((changedSinceAttempt_ || failing_) && !handOff()) return;
+    wait();
+}
+
+bool FilePrefs::handOff() {
     changedSinceAttempt_ = false;
-    if (!unreadableWhy_.empty() && !setAside()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    std::string why = ec ? "cannot create folder " + folder_.string() + ": " + ec.message()
-                         : replaceFileDurably(file_, formatPrefs(all()));
-    if (why.empty()) {
-        unsaved_ = false;
-        failing_ = false;
-        return;
+    if (!unreadableWhy_.empty() && !setAside()) return false;
+    std::string bytes = formatPrefs(all());
+    {
+        std::lock_guard lock(mutex_);
+        queued_ = std::move(bytes);  // an older copy not yet taken is superseded
+        queuedAs_ = ++handed_;
     }
-    if (!failing_)
-        log_.write("Saved progress could not be written (" + why +
+    if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+    wake_.notify_one();
+    return true;
+}
+
+void FilePrefs::wait() {
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return finished_ == handed_; });
+    }
+    collect();
+}
+
+void FilePrefs::collect() {
+    std::string firstFailure;
+    bool latestFailed = false;
+    uint64_t finished = 0;
+    {
+        std::lock_guard lock(mutex_);
+        firstFailure = std::exchange(firstFailureWhy_, {});
+        latestFailed = !finishedWhy_.empty();
+        finished = finished_;
+    }
+    if (!firstFailure.empty() && !failing_)
+        log_.write("Saved progress could not be written (" + firstFailure +
                    "); keeping it in memory and trying again at the next change");
-    failing_ = true;
+    if (finished == 0 && firstFailure.empty()) return;  // no write has ended yet
+    failing_ = latestFailed;
+    if (finished == handed_ && !latestFailed && !changedSinceAttempt_) unsaved_ = false;
+}
+
+void FilePrefs::writerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return queued_ || stopping_; });
+        if (!queued_) return;  // stopping with nothing left to write
+        std::string bytes = std::move(*queued_);
+        queued_.reset();
+        const uint64_t as = queuedAs_;
+        lock.unlock();
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        std::string why = ec ? "cannot create folder " + folder_.string() + ": " + ec.message()
+                             : replaceFileDurably(file_, bytes);
+        lock.lock();
+        if (!why.empty() && firstFailureWhy_.empty()) firstFailureWhy_ = why;
+        finishedWhy_ = std::move(why);
+        // A newer copy queued meanwhile stays due; wait() watches for the last one.
+        if (!queued_) finished_ = as;
+        done_.notify_all();
+    }
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ class Prefs : public Service {
     }
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void deleteKey(std::string_view key) = 0;
-    /// Writes pending changes to the device now (the runtime also does at each frame's end).
+    /// Writes pending changes to the device and waits for them (at each frame's end the file
+    /// store only hands them to its writer thread).
     virtual void save() = 0;
     /// Every key and value, for the state dump.
     virtual PrefsValues all() const = 0;

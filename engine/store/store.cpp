@@ -13,11 +13,23 @@ namespace engine {
 
 namespace {
 
-// The hooks find the store through the runtime at each call rather than holding it, so a store
-// replaced later (a test swapping in another folder) is never reached through a dangling pointer.
-FilePrefs* filePrefs(Runtime& runtime) {
-    return dynamic_cast<FilePrefs*>(runtime.service<Prefs>());
-}
+// The hooks hold the store until the runtime's services change, so a store replaced later (a
+// test swapping in another folder) is never reached through a dangling pointer, and the frame
+// pays no look-up or cast.
+class HeldFilePrefs {
+  public:
+    FilePrefs* get(const Runtime& runtime) {
+        if (seen_ != runtime.servicesChanged()) {
+            file_ = dynamic_cast<FilePrefs*>(runtime.service<Prefs>());
+            seen_ = runtime.servicesChanged();
+        }
+        return file_;
+    }
+
+  private:
+    FilePrefs* file_ = nullptr;
+    uint64_t seen_ = 0;
+};
 
 std::filesystem::path homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -36,11 +48,17 @@ Prefs& installFilePrefs(Runtime& runtime, const std::filesystem::path& dataFolde
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);  // a failure is reported by the first save
     Prefs& prefs = runtime.provide<Prefs>(std::make_unique<FilePrefs>(runtime.log(), dataFolder));
-    runtime.onPhase(Phase::EndOfFrame, [&runtime] {
-        if (FilePrefs* p = filePrefs(runtime)) p->endOfFrame();
+    auto held = std::make_shared<HeldFilePrefs>();
+    runtime.onPhase(Phase::EndOfFrame, [&runtime, held] {
+        if (FilePrefs* p = held->get(runtime)) p->endOfFrame();
     });
-    runtime.onPhase(Phase::Shutdown, [&runtime] {
-        if (FilePrefs* p = filePrefs(runtime)) p->save();
+    // A new scene waits for the file, so progress that led to it (a level won) is on the device
+    // before play goes on, while the player still looks at the loading screen.
+    runtime.onPhase(Phase::SceneStarted, [&runtime, held] {
+        if (FilePrefs* p = held->get(runtime)) p->save();
+    });
+    runtime.onPhase(Phase::Shutdown, [&runtime, held] {
+        if (FilePrefs* p = held->get(runtime)) p->save();
     });
     return prefs;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/kits/drive_pad.h"
@@ -158,6 +159,15 @@ Rect imagePart(const Sprite& sprite, const Rect& rect, const Rect& visible) {
             whole.width * visible.width / rect.width, whole.height * visible.height / rect.height};
 }
 
+/// The colour of a bar drawn in a plain colour (a clipped sprite on a texture made from a
+/// colour, not an image): a health bar is read by its colour and length, not by a name on it.
+std::optional<Color> plainBarColor(const Behaviour& element) {
+    auto* bar = dynamic_cast<const ClippedSprite*>(&element);
+    if (!bar || !bar->sprite || !bar->sprite->texture || !bar->sprite->texture->hasPixels())
+        return std::nullopt;
+    return bar->sprite->texture->pixel(0, 0);
+}
+
 const std::string& textOf(const Behaviour& element) {
     if (auto* mesh = dynamic_cast<const TextMesh*>(&element)) return mesh->text;
     return static_cast<const Text&>(element).text;
@@ -192,6 +202,10 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
             paint.image(visible, imagePart(*sprite, rect, visible), fill, sprite->texture);
             continue;
         }
+        const std::optional<Color> barColor = plainBarColor(*e.element);
+        if (barColor)
+            fill = {fill.r * barColor->r, fill.g * barColor->g, fill.b * barColor->b,
+                    fill.a * barColor->a};
         // A box over the whole screen (a panel, a fade) is the screen: square and unframed.
         const bool covers = visible.x <= 0 && visible.y <= 0 &&
                             visible.x + visible.width >= width &&
@@ -205,6 +219,7 @@ UiDraw buildUi(Runtime& runtime, float width, float height, const FontAtlas* fon
         paint.box({visible.x + inset, visible.y + inset, visible.width - 2 * inset,
                    visible.height - 2 * inset},
                   fill, radius - inset);
+        if (barColor) continue;
         // Greybox art: the object's name tells the player what the box is.
         const float nameHeight = std::min(kNameHeight * unit, rect.height * 0.45f);
         const std::string& name = e.element->gameObject().name();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/kits/third_person_controller.h"
+#include "engine/kits/vehicle_controller.h"
 #include "engine/media/audio.h"
 #include "engine/media/audio_source.h"
 #include "engine/reflect/describe.h"
@@ -250,6 +251,11 @@ engine::ThirdPersonController* trackGameObjects::barCharacter() {
     if (playedIndex() == 1)
         if (auto* fireman = gamePlayers[1]->getComponent<engine::ThirdPersonController>())
             return fireman;
+    // A ridden mount is no character: its own handler keeps its health and shows it on the bar.
+    if (const engine::GameObject* player = gamePlayers.empty() ? nullptr : gamePlayers[0].get())
+        if (!player->getComponent<engine::ThirdPersonController>() &&
+            player->getComponent<engine::VehicleController>())
+            return nullptr;
     return character(0);
 }
 

@@ -8,6 +8,7 @@ namespace firebell {
 
 namespace {
 constexpr double kOpenSeconds = 3;
+}  // namespace
 
 // Triggers block nobody, and switching the gate's own trigger off and on again would make
 // whoever stands in it enter once more and hold the gate open for ever: only solid boxes count.
@@ -16,7 +17,6 @@ engine::BoxCollider* firstSolidBox(engine::GameObject& part) {
         if (!box->isTrigger()) return box;
     return nullptr;
 }
-}  // namespace
 
 void Gate::start() {
     if (gates.empty()) {

@@ -11,6 +11,9 @@
 
 namespace firebell {
 
+/// The first box collider in `part`'s hierarchy that blocks bodies (not a trigger), or null.
+engine::BoxCollider* firstSolidBox(engine::GameObject& part);
+
 class Gate : public engine::Behaviour {
     FIREBELL_TYPE(Gate)
   public:

@@ -8,6 +8,7 @@
 #include "game/station/train1.h"
 #include "game/station/train_doors.h"
 #include "game/station/train_pa.h"
+#include "game/station/turnstile_arm.h"
 #include "game/station/vending_machine.h"
 
 namespace firebell {
@@ -24,6 +25,7 @@ void registerStationTypes(engine::Registry& registry) {
     registry.add<VendingMachine>();
     registry.add<ServiceDoor>();
     registry.add<Gate>();
+    registry.add<TurnstileArm>();
 }
 
 }  // namespace firebell

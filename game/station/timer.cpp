@@ -16,7 +16,10 @@ constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 void Timer::start() {
     train = runtime().findObjectOfType<Train1>();
     if (!train) log("Timer: no Train1 in the scene");
-    if (!bar) log("Timer: no bar to count down on");
+    if (!bar)
+        log("Timer: no bar to count down on");
+    else
+        countdownColor_ = bar->color;
 }
 
 void Timer::show(const char* status) {
@@ -35,6 +38,7 @@ void Timer::fixedUpdate() {
 void Timer::countDown(float step) {
     if (!isSet) {
         bar->setFillAmount(1);
+        bar->color = countdownColor_;
         isSet = true;
     }
     // A delay of 0 (or less) has nothing to count: the train is called on the first step.

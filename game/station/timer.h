@@ -36,6 +36,10 @@ class Timer : public engine::Behaviour {
     void dwell(float step);
     void show(const char* status);
     engine::Routine announceSoon();
+
+    // The bar's colour as the scene gave it: the countdown shows in it again after the dwell's
+    // yellow, or every countdown after the first train would look like a train at the platform.
+    engine::Color countdownColor_{1, 1, 1, 1};
 };
 
 }  // namespace firebell

@@ -10,6 +10,9 @@ namespace firebell {
 
 void Train_PA::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& body = bodyOf(other);
+    // The zone is there for the passenger: a can or a rock rolling in neither hears the
+    // announcement nor should be carried off as the zone's child.
+    if (!body.compareTag("Player")) return;
     if (ambient) ambient->setVolume(0.1f);
     engine::playClipAtPoint(runtime(), announcement, body.transform().position());
     body.transform().setParent(&transform());
@@ -17,6 +20,7 @@ void Train_PA::onTriggerEnter(engine::Collider& other) {
 
 void Train_PA::onTriggerExit(engine::Collider& other) {
     engine::GameObject& body = bodyOf(other);
+    if (!body.compareTag("Player")) return;
     if (ambient) ambient->setVolume(1);
     letGo(body, transform());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The platform's announcement zone: whoever walks in hears the announcement over a hushed
-// ambience.
+// The platform's announcement zone: the passenger walking in hears the announcement over a
+// hushed ambience.
 #include <memory>
 
 #include "engine/core/component.h"
@@ -14,9 +14,9 @@ namespace firebell {
 class Train_PA : public engine::Behaviour {
     FIREBELL_TYPE(Train_PA)
   public:
-    /// Played once where the body entered.
+    /// Played once where the passenger entered.
     std::shared_ptr<engine::AudioClip> announcement;
-    /// The station ambience, turned down while someone is in the zone.
+    /// The station ambience, turned down while the passenger is in the zone.
     engine::Ref<engine::AudioSource> ambient;
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -103,4 +103,26 @@ TEST(UiDraw, LabelsDrawInsideTheirRectangleFromTheTopLeft) {
     EXPECT_LE(text.y1, 690);
 }
 
+TEST(UiDraw, APlainColouredBarShowsItsColourAndNoName) {
+    if (!std::filesystem::exists(engine::window::kDefaultFontFile))
+        GTEST_SKIP() << "no " << engine::window::kDefaultFontFile;
+    auto font = engine::window::FontAtlas::load(engine::window::kDefaultFontFile);
+    ASSERT_TRUE(font) << font.error();
+    engine::testing::Stage stage;
+    ASSERT_TRUE(stage.load(R"({"assets": {
+        "red": {"type": "texture", "width": 4, "height": 4, "color": [0.8, 0.1, 0.1, 1]},
+        "healthBar": {"type": "sprite", "texture": "red"}},
+      "objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        {"name": "bar", "scale": [0.3, 0.05, 1],
+         "components": [{"type": "ClippedSprite", "sprite": "healthBar"}]}]}]})"));
+    stage.frames(1);
+    const UiDraw ui = engine::window::buildUi(stage.runtime(), 1280, 720, font->get());
+    ASSERT_FALSE(ui.vertices.empty());
+    for (const UiVertex& v : ui.vertices) {
+        EXPECT_NE(v.mode, 1) << "a name drawn on the bar";
+        // The texture keeps bytes: 0.1 / 0.8 comes back as 26 / 204.
+        EXPECT_NEAR(v.g / v.r, 0.125f, 0.01f);
+    }
+}
+
 }  // namespace

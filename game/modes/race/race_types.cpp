@@ -5,6 +5,7 @@
 #include "game/modes/race/player_handler.h"
 #include "game/modes/race/player_jump.h"
 #include "game/modes/race/race_gameplay.h"
+#include "game/modes/race/runner_lanes.h"
 #include "game/modes/race/swipe.h"
 
 namespace firebell {
@@ -18,6 +19,7 @@ void registerRaceTypes(engine::Registry& registry) {
     registry.add<playerJump>();
     registry.add<Swipe>();
     registry.add<movingScript>();
+    registry.add<runnerLanes>();
 }
 
 }  // namespace firebell

@@ -20,6 +20,7 @@ void Swipe::reset() {
 
 void Swipe::update() {
     swipeUp = false;
+    swipeSide = 0;
     const engine::Input* in = runtime().service<engine::Input>();
     if (!in) return;
     if (in->getMouseButtonDown(0)) {
@@ -46,7 +47,10 @@ void Swipe::update() {
             swipeDelta = in->mousePosition() - startTouch;
     }
     if (std::hypot(swipeDelta.x, swipeDelta.y) > kSwipePixels) {
-        if (swipeDelta.y > 0 && std::abs(swipeDelta.x) <= std::abs(swipeDelta.y)) swipeUp = true;
+        if (std::abs(swipeDelta.x) <= std::abs(swipeDelta.y))
+            swipeUp = swipeDelta.y > 0;
+        else
+            swipeSide = swipeDelta.x > 0 ? 1 : -1;
         reset();
     }
 }

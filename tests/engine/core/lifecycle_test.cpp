@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+
 #include "engine/reflect/describe.h"
 #include "engine/testing/stage.h"
 #include "recorder.h"
@@ -238,5 +241,110 @@ TEST(Lifecycle, AnObjectKeepingItselfInAwakeDoesNotSkipTheNextRoot) {
     EXPECT_THAT(j.take(), ElementsAre("Next.awake", "Next.onEnable"));
     EXPECT_NE(stage.runtime().keptScene().findPath("Music"), nullptr);
 }
+
+// Runs a test's switch from inside the update walk.
+class Switcher : public engine::Behaviour {
+    FIREBELL_TYPE(Switcher)
+  public:
+    std::function<void()> action;
+    void update() override {
+        if (auto a = std::exchange(action, {})) a();
+    }
+};
+void Switcher::describe(engine::Describe<Switcher>&) {}
+FIREBELL_COMPONENT(Switcher)
+
+struct WalkCase {
+    const char* name;
+    std::vector<std::string> offBefore;  // recorders disabled before the frame
+    std::function<void(Stage&)> during;  // done by the switcher, which updates right after A
+    std::vector<std::string> thisFrame;
+    std::vector<std::string> nextFrame;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UpdateWalk : public ::testing::TestWithParam<WalkCase> {};
+
+// Switching components on and off during the update walk: one behind the walk waits for the
+// next frame, one ahead of it is called in its place, and the order never changes.
+TEST_P(UpdateWalk, SwitchesKeepTheOrder) {
+    const WalkCase& c = GetParam();
+    Journal j;
+    Stage stage;
+    std::map<std::string, Recorder*> recorders;
+    auto addRecorder = [&](const std::string& label) {
+        recorders[label] = &j.add(stage.create(label), label);
+    };
+    addRecorder("A");
+    auto& switcher = stage.create("S").addComponent<Switcher>();
+    for (const char* label : {"B", "C", "D"})
+        addRecorder(label);
+    stage.setFrameTime(0.01);
+    stage.frames(1);
+    for (const auto& label : c.offBefore)
+        recorders[label]->setEnabled(false);
+    switcher.action = [&] { c.during(stage); };
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (const auto& line : j.take())
+            if (line.ends_with(".update")) out.push_back(line.substr(0, line.find('.')));
+        return out;
+    };
+    j.take();
+    stage.frames(1);
+    EXPECT_EQ(updates(), c.thisFrame);
+    stage.frames(1);
+    EXPECT_EQ(updates(), c.nextFrame);
+}
+
+engine::Behaviour& recorderOf(Stage& stage, const char* name) {
+    return *stage.find(name)->getComponent<Recorder>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateWalk,
+    ::testing::Values(WalkCase{"DisableAhead",
+                               {},
+                               [](Stage& s) { recorderOf(s, "C").setEnabled(false); },
+                               {"A", "B", "D"},
+                               {"A", "B", "D"}},
+                      WalkCase{"EnableAhead",
+                               {"C"},
+                               [](Stage& s) { recorderOf(s, "C").setEnabled(true); },
+                               {"A", "B", "C", "D"},
+                               {"A", "B", "C", "D"}},
+                      WalkCase{"EnableBehind",
+                               {"A"},
+                               [](Stage& s) { recorderOf(s, "A").setEnabled(true); },
+                               {"B", "C", "D"},
+                               {"A", "B", "C", "D"}},
+                      WalkCase{"OffAndOnAgainAhead",
+                               {},
+                               [](Stage& s) {
+                                   s.find("C")->setActive(false);
+                                   recorderOf(s, "B").setEnabled(false);
+                                   recorderOf(s, "B").setEnabled(true);
+                               },
+                               {"A", "B", "D"},
+                               {"A", "B", "D"}},
+                      WalkCase{"DestroyAhead",
+                               {},
+                               [](Stage& s) { s.find("B")->destroy(); },
+                               {"A", "C", "D"},
+                               {"A", "C", "D"}},
+                      WalkCase{"ManyAtOnce",
+                               {"B", "D"},
+                               [](Stage& s) {
+                                   recorderOf(s, "D").setEnabled(true);
+                                   recorderOf(s, "C").setEnabled(false);
+                                   recorderOf(s, "B").setEnabled(true);
+                                   recorderOf(s, "A").setEnabled(false);
+                               },
+                               {"A", "B", "D"},
+                               {"B", "D"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,6 +24,10 @@ class FilePrefsTest : public ::testing::Test {
     std::filesystem::path setAside(int n) const {
         return folder / ("prefs.json.unreadable-" + std::to_string(n));
     }
+    /// Lets the runtime's store finish the write its last frame handed over.
+    static void settle(Runtime& runtime) {
+        dynamic_cast<FilePrefs&>(*runtime.service<Prefs>()).wait();
+    }
     /// What a fresh start on the folder would read.
     PrefsValues reload() {
         Log log;
@@ -61,6 +65,7 @@ TEST_F(FilePrefsTest, WritesAtTheEndOfAFrameThatChangedSomethingOnly) {
     EXPECT_FALSE(std::filesystem::exists(file()));
     runtime.frame(1.0 / 60);
     EXPECT_FALSE(writtenMidFrame);
+    settle(runtime);
     EXPECT_EQ(reload(), (PrefsValues{{"Level", 2}}));
 
     // Frames that change nothing, or write a value already stored, leave the device alone.
@@ -68,10 +73,12 @@ TEST_F(FilePrefsTest, WritesAtTheEndOfAFrameThatChangedSomethingOnly) {
     runtime.frame(1.0 / 60);
     prefs.setInt("Level", 2);
     runtime.frame(1.0 / 60);
+    settle(runtime);
     EXPECT_FALSE(std::filesystem::exists(file()));
 
     prefs.setInt("Level", 3);
     runtime.frame(1.0 / 60);
+    settle(runtime);
     EXPECT_EQ(reload(), (PrefsValues{{"Level", 3}}));
 }
 
@@ -86,11 +93,28 @@ TEST_F(FilePrefsTest, ExitWritesWhatTheLastFrameLeftUnsaved) {
     EXPECT_EQ(reload(), (PrefsValues{{"Cars", 1}, {"Level", 5}}));
 }
 
+// Frames only hand the values over; a new scene is where play waits for the file, so whatever
+// led to the scene (a level won) is on the device before it starts.
+TEST_F(FilePrefsTest, ANewSceneWaitsForTheLatestValues) {
+    Runtime runtime;
+    Prefs& prefs = installFilePrefs(runtime, folder.path());
+    for (int32_t level = 1; level <= 50; ++level) {
+        prefs.setInt("Level", level);
+        prefs.setInt("twice", 2 * level);
+        EXPECT_EQ(prefs.getInt("Level"), level);  // memory changes at once
+        runtime.frame(1.0 / 60);
+    }
+    runtime.setScene(std::make_unique<Scene>("next", 1));
+    EXPECT_EQ(reload(), (PrefsValues{{"Level", 50}, {"twice", 100}}));
+    EXPECT_TRUE(runtime.log().lines().empty());
+}
+
 TEST_F(FilePrefsTest, CreatesAMissingDataFolder) {
     const auto nested = folder / "a" / "b";
     Runtime runtime;
     installFilePrefs(runtime, nested).setInt("Level", 1);
     runtime.frame(1.0 / 60);
+    settle(runtime);
     EXPECT_TRUE(std::filesystem::exists(nested / "prefs.json"));
     EXPECT_TRUE(runtime.log().lines().empty());
 }
@@ -198,8 +222,10 @@ TEST_F(FilePrefsTest, AFailedWriteKeepsTheValuesAndRetriesAtTheNextChange) {
 
     prefs.setInt("Level", 6);
     runtime.advance(0.5);
+    settle(runtime);
     prefs.setInt("Cars", 2);
     runtime.advance(0.5);
+    settle(runtime);
     EXPECT_THAT(runtime.log().lines(), SizeIs(1));  // one line for the run of failures
     EXPECT_THAT(runtime.log().lines()[0], HasSubstr("could not be written"));
     EXPECT_EQ(prefs.getInt("Level"), 6);
@@ -207,9 +233,11 @@ TEST_F(FilePrefsTest, AFailedWriteKeepsTheValuesAndRetriesAtTheNextChange) {
 
     std::filesystem::remove(folder / "prefs.json.tmp");
     runtime.frame(1.0 / 60);  // no change, no retry
+    settle(runtime);
     EXPECT_FALSE(std::filesystem::exists(file()));
     prefs.setInt("poniLock", 1);
     runtime.frame(1.0 / 60);
+    settle(runtime);
     EXPECT_EQ(reload(), (PrefsValues{{"Cars", 2}, {"Level", 6}, {"poniLock", 1}}));
     EXPECT_THAT(runtime.log().lines(), SizeIs(1));
 }

@@ -1,5 +1,6 @@
 // The runner's pony: the stumble rules over the four obstacle tags, health running out, the
-// respawn pose, the stuck turn, the jump's cool-down, swipes, and the turning obstacles.
+// respawn pose, the stuck turn, the jump's cool-down, swipes, lane changes, and the turning
+// obstacles.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "game/modes/race/player_handler.h"
+#include "game/modes/race/runner_lanes.h"
 #include "game/modes/race/swipe.h"
 #include "tests/game/race/race_stage.h"
 
@@ -166,10 +168,12 @@ TEST(Swipe, UpMeansMoreThan100PixelsAndNoMoreSidewaysThanUp) {
     struct Case {
         float dx, dy;
         bool up;
+        int side;
     };
     const std::vector<Case> cases = {
-        {0, 100, false}, {0, 101, true},   {80, 80, true},  {-80, 80, true},
-        {81, 80, false}, {0, -150, false}, {150, 0, false}, {30, 200, true},
+        {0, 100, false, 0},   {0, 101, true, 0},     {80, 80, true, 0},  {-80, 80, true, 0},
+        {81, 80, false, 1},   {0, -150, false, 0},   {150, 0, false, 1}, {30, 200, true, 0},
+        {-150, 0, false, -1}, {-90, -60, false, -1}, {100, 0, false, 0}, {-80, -80, false, 0},
     };
     for (bool mouse : {false, true})
         for (const Case& c : cases) {
@@ -186,14 +190,92 @@ TEST(Swipe, UpMeansMoreThan100PixelsAndNoMoreSidewaysThanUp) {
             }
             s.frames(1);
             bool seen = false;
+            int side = 0;
             for (int step = 1; step <= 4; ++step) {
                 const engine::Vector2 to = from + engine::Vector2(c.dx, c.dy) * (step / 4.0f);
                 mouse ? in.moveMouse(to) : in.moveTouch(0, to);
                 s.frames(1);
                 seen = seen || swipe.SwipeUp();
+                side = side != 0 ? side : swipe.SwipeSide();
             }
             EXPECT_EQ(seen, c.up) << (mouse ? "mouse " : "touch ") << c.dx << "," << c.dy;
+            EXPECT_EQ(side, c.side) << (mouse ? "mouse " : "touch ") << c.dx << "," << c.dy;
         }
+}
+
+// A course running along the pony's heading (+z) with three lanes 4 wide, the pony in the middle
+// one, and a steering pad held by the key E; the pony steers itself, moved on its transform.
+constexpr const char* kLanes =
+    R"({"name": "Course", "position": [0, 0, 100], "rotation": [0, -90, 0]},
+       {"name": "Swiper", "components": [{"type": "Swipe"}]},
+       {"name": "padRight", "components": [{"type": "DrivePad", "role": "right", "key": "E"}]})";
+
+void addLanes(RaceStage& s) {
+    auto& lanes = s.pony()->addComponent<firebell::runnerLanes>();
+    lanes.swipeControlls = s.find("Swiper")->getComponent<firebell::Swipe>();
+    lanes.course = s.find("Course");
+}
+
+// Across the course, positive to the pony's right at the start.
+float across(RaceStage& s, const Vector3& right) {
+    return glm::dot(s.pony()->transform().position(), right);
+}
+
+TEST(Lanes, SidewaysSwipesPadsAndKeysMoveThePonyOneLaneOverUpToTheOuterOnes) {
+    RaceStage s;
+    s.start(4, kLanes);
+    addLanes(s);
+    auto& lanes = *s.pony()->getComponent<firebell::runnerLanes>();
+    const Vector3 right = s.pony()->transform().right();
+    s.play();
+    s.advance(0.5);
+    EXPECT_EQ(lanes.lane, 1) << "the lane it stands in";
+    struct Step {
+        const char* how;
+        int side;
+        float across;
+    };
+    const std::vector<Step> steps = {
+        {"swipe", 1, 4},   {"swipe", 1, 4}, {"key", -1, 0},
+        {"swipe", -1, -4}, {"key", -1, -4}, {"pad", 1, 0},  // held throughout: one lane only
+    };
+    engine::Input& in = s.input();
+    for (const Step& step : steps) {
+        const std::string how = step.how;
+        if (how == "key") {
+            in.tap(step.side > 0 ? "RightArrow" : "LeftArrow");
+        } else if (how == "pad") {
+            in.press("E");
+        } else {
+            in.beginTouch(0, {640, 300});
+            s.frames(1);
+            in.moveTouch(0, {640.0f + step.side * 200.0f, 320});
+            s.frames(1);
+            in.endTouch(0);
+        }
+        s.advance(3);
+        EXPECT_NEAR(across(s, right), step.across, 0.3f) << step.how << " " << step.side;
+        EXPECT_NEAR(glm::dot(s.pony()->transform().forward(), Vector3(0, 0, 1)), 1, 0.01f)
+            << "runs straight down its lane again";
+    }
+}
+
+TEST(Lanes, LeaveTheSteeringAloneOffTheCourseAndOutOfPlay) {
+    RaceStage s;
+    s.start(4, kLanes);
+    addLanes(s);
+    auto& vehicle = *s.pony()->getComponent<engine::VehicleController>();
+    s.pony()->transform().setPosition({3, 0, 0});
+    s.advance(1);
+    EXPECT_EQ(vehicle.steering, 0) << "in the briefing";
+    engine::GameObject& course = *s.find("Course");
+    course.setActive(false);
+    s.play();
+    s.advance(1);
+    EXPECT_EQ(vehicle.steering, 0) << "no course: a race level";
+    course.setActive(true);
+    s.frames(1);
+    EXPECT_NE(vehicle.steering, 0);
 }
 
 TEST(MovingScript, TurnsEveryIntervalAndStartsAfreshWhenSwitchedOn) {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/physics/collider.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/case_name.h"
 #include "engine/ui/sprite_renderer.h"
 #include "promo_stage.h"
@@ -182,6 +186,40 @@ TEST_F(PromoStage, ShowAdIconPutsAReadyIconOnTheServiceObjectWithOneCollider) {
     const auto colliders = stage.path("Promo")->getComponents<engine::BoxCollider>();
     ASSERT_EQ(colliders.size(), 1u);
     EXPECT_FLOAT_EQ(colliders[0]->size().x, 0.02f) << "2 pixels at 100 pixels per unit";
+}
+
+// The service's button operation that swaps the two first scenes of the build: the menu for the
+// next one, and back to the menu from anywhere else.
+TEST(PromoSwitchScene, GoesFromTheFirstSceneToTheSecondAndBackFromAnyOther) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("firebell-switch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "build.json")
+        << R"({"scenes": [{"index": 0, "name": "menu", "file": "menu.json"},
+        {"index": 1, "name": "levels", "file": "empty.json"}, {"name": "byName", "file": "empty.json"}]})";
+    std::ofstream(folder / "menu.json")
+        << R"({"objects": [{"name": "Promo", "components": [{"type": "ServerIconAD"}]}]})";
+    std::ofstream(folder / "empty.json") << R"({"objects": []})";
+
+    firebell::testing::GameStage stage;
+    // Offline, so the service waits rather than asking for a list nobody serves.
+    stage.runtime().device().reachability = engine::NetworkReachability::NotReachable;
+    auto& scenes = engine::installSceneManager(stage.runtime(), stage.registry(), folder);
+    ASSERT_TRUE(scenes.loadNow("menu").ok());
+    stage.frames(1);
+    firebell::ServerIconAD* service = firebell::ServerIconAD::Instance();
+    ASSERT_NE(service, nullptr);
+    const auto switchTo = [&] {
+        service->SwitchScene();
+        stage.frames(2);
+        return scenes.activeScene().buildIndex();
+    };
+    EXPECT_EQ(switchTo(), 1) << "the menu leads on";
+    EXPECT_EQ(firebell::ServerIconAD::Instance(), service) << "kept across the load";
+    EXPECT_EQ(switchTo(), 0) << "back to the menu";
+    ASSERT_TRUE(scenes.loadNow("byName").ok());
+    EXPECT_EQ(switchTo(), 0) << "a scene without an index leads back to the menu too";
+    std::filesystem::remove_all(folder);
 }
 
 struct StoreCase {

@@ -54,7 +54,8 @@ constexpr const char* kProps = R"({
       {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
       {"type": "Gate", "gateSound": "turnstile", "gates": ["Turnstile/ArmA", "Turnstile/ArmB"]}],
      "children": [
-      {"name": "ArmA", "children": [{"name": "Bar", "components": [{"type": "BoxCollider"}]}]},
+      {"name": "ArmA", "components": [{"type": "TurnstileArm", "openAngle": 90}],
+       "children": [{"name": "Bar", "components": [{"type": "BoxCollider"}]}]},
       {"name": "ArmB", "components": [{"type": "BoxCollider", "size": [0.1, 1, 1]}]}
     ]}
   ]
@@ -90,6 +91,11 @@ struct Props : GameStage {
     bool armsOpen() {
         return !find("Turnstile/ArmA/Bar")->getComponent<engine::BoxCollider>()->enabled() &&
                !find("Turnstile/ArmB")->getComponent<engine::BoxCollider>()->enabled();
+    }
+    /// Degrees between arm A's hinge and its pose turned `yaw` degrees from closed.
+    float armAOff(float yaw) {
+        return engine::angleBetween(find("Turnstile/ArmA")->transform().localRotation(),
+                                    engine::eulerToQuaternion({0, yaw, 0}));
     }
 };
 
@@ -246,6 +252,7 @@ TEST(StationGate, OpensForThreeSecondsAfterEachEntry) {
     s.enter(&s.player(), &gate);
     EXPECT_TRUE(s.armsOpen());
     s.advance(1);
+    EXPECT_LT(s.armAOff(90), 0.5f) << "the arm folds away while its bar lets bodies through";
     s.enter(s.find("Rock"), &gate);
     EXPECT_EQ(s.sounds(), (std::vector<std::string>{"turnstile", "turnstile"}));
     s.advance(1.9);
@@ -254,6 +261,7 @@ TEST(StationGate, OpensForThreeSecondsAfterEachEntry) {
     EXPECT_TRUE(s.armsSolid()) << "the first entry's 3 s are over";
     s.advance(1);
     EXPECT_TRUE(s.armsSolid());
+    EXPECT_LT(s.armAOff(0), 0.5f) << "and swings back across the way";
 }
 
 TEST(StationGate, WithoutPartsTakesItselfOut) {

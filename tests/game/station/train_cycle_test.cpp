@@ -179,9 +179,14 @@ TEST(TrainDwell, AnnouncesSixSecondsInThenLeavesAfterTwenty) {
     EXPECT_TRUE(s.inside().isPlaying());
     EXPECT_EQ(clipOf(s.inside()), "insideAnnouncement");
     EXPECT_FLOAT_EQ(s.inside().spatialBlend(), 1) << "heard from the platform";
+    EXPECT_EQ(s.timer().bar->color, (engine::Color{1, 0.92f, 0.016f, 1}))
+        << "yellow at the platform";
     const double left = s.depart();
     EXPECT_NEAR(left - stopped, 19.8, 0.05) << "the bar counts as empty at 0.01";
     EXPECT_TRUE(s.timer().starting) << "the next countdown runs from the departure";
+    s.runTo(left + 0.1);
+    EXPECT_EQ(s.timer().bar->color, (engine::Color{0.2f, 0.85f, 0.3f, 1}))
+        << "the next countdown shows in the bar's own colour again";
 }
 
 TEST(TrainDeparture, WithThePlayerAboardShakesTheCameraAndReloadsTheStation) {
@@ -261,6 +266,14 @@ TEST(TrainDeparture, AShortCountdownKeepsTheNextTrainBackUntilTheLastIsReset) {
 TEST(AnnouncementZone, HushesTheAmbienceAndLetsGoOnlyOfWhatItCarries) {
     StationStage s;
     engine::GameObject& zone = *s.find("Zone");
+    // Only the passenger counts: a rock rolling through is neither announced to nor carried.
+    engine::GameObject& rock = *s.find("Rock");
+    s.enter(&rock, &zone);
+    EXPECT_FLOAT_EQ(s.pa().volume(), 1);
+    EXPECT_EQ(rock.parent(), nullptr);
+    EXPECT_TRUE(engine::Audio::of(s.runtime()).oneShots().empty());
+    s.exit(&rock, &zone);
+
     s.player().transform().setPosition({0, 0, -30});
     s.enter(&s.player(), &zone);
     EXPECT_FLOAT_EQ(s.pa().volume(), 0.1f);

@@ -1,0 +1,7 @@
+extends Node
+
+var turns = 0
+
+
+func _process(_delta):
+    turns += 1
