@@ -88,6 +88,7 @@ void registerKitTypes(Registry& registry) {
     registry.add<DrivePad>();
     registry.add<VehicleArm>();
     registry.add<ForkLift>();
+    registry.add<ArmPadSet>();
     registry.add<CraneHook>();
     registry.add<NavigationAgent>();
     registry.add<WaypointMover>();

@@ -85,4 +85,28 @@ void CraneHook::fixedUpdate() {
     drop = ropeTop ? ropeTop->transform().position().y - height : 0.0f;
 }
 
+void ArmPadSet::describe(Describe<ArmPadSet>&) {}
+FIREBELL_COMPONENT(ArmPadSet)
+
+void ArmPadSet::onEnable() {
+    showUsedPads();
+}
+
+void ArmPadSet::update() {
+    showUsedPads();
+}
+
+void ArmPadSet::showUsedPads() {
+    const std::vector<ArmPart*> parts = runtime().findObjectsOfType<ArmPart>();
+    for (const auto& child : gameObject().children()) {
+        const ThrottleButton* pad = child->getComponent<ThrottleButton>();
+        if (!pad) continue;
+        const bool used = std::any_of(parts.begin(), parts.end(), [pad](const ArmPart* part) {
+            return part->enabled() &&
+                   (part->raiseButton.get() == pad || part->lowerButton.get() == pad);
+        });
+        if (child->activeSelf() != used) child->setActive(used);
+    }
+}
+
 }  // namespace engine

@@ -77,6 +77,21 @@ class ForkLift : public ArmPart {
     Vector3 base_{0, 0, 0};  // local position at offset 0
 };
 
+/// On the parent of a set of arm pads: shows only the pads some active part reads (as its raise
+/// or lower button), so a vehicle without a slewing arm shows no slew pads that do nothing.
+/// Pads without a ThrottleButton are left as they are.
+class ArmPadSet : public Behaviour {
+    FIREBELL_TYPE(ArmPadSet)
+  public:
+    /// Sorted when the pads come on screen, so they never show a frame too many.
+    void onEnable() override;
+    /// And again each frame, as a swap may hand the pads to another vehicle.
+    void update() override;
+
+  private:
+    void showUsedPads();
+};
+
 /// Reports how a hook hangs on its rope (a SpringJoint from the hook to the arm, which lets it
 /// sag and swing under gravity): its height and how far it hangs below the rope's top.
 class CraneHook : public Behaviour {

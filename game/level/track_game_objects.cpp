@@ -285,6 +285,7 @@ void trackGameObjects::describe(engine::Describe<trackGameObjects>& d) {
     d.field("actionButtons", &T::actionButtons);
     d.field("timeOver", &T::timeOver);
     d.field("crashed", &T::crashed);
+    d.field("crewRiding", &T::crewRiding);
     d.field("tranparancy", &T::tranparancy);
     d.field("tranparancy1", &T::tranparancy1);
     d.field("fadeImg", &T::fadeImg);

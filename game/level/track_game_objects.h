@@ -70,6 +70,9 @@ class trackGameObjects : public engine::Behaviour {
     /// In-play buttons that come and go with the controls (also off their canvas); a level
     /// table row shows only those its `buttons` names. Empty leaves the buttons to the canvas.
     Objects actionButtons;
+    /// A crew still rides to the stop where it gets out (a fire engine driven in): none of
+    /// `actionButtons` shows until then, as they are the crew's; default false.
+    bool crewRiding = false;
     /// The clock ran out (selects the time-out panel).
     bool timeOver = false;
     /// The level was lost by a hazard (selects the crash panel).

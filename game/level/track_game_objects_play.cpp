@@ -129,7 +129,10 @@ void trackGameObjects::showBtns() {
     // A mounted bicycle is steered as the vehicles are.
     if (cycleController)
         setElementActive(Controlls, 0, true, "trackGameObjects: Controlls", *this, faults_);
-    showChosenButtons(rules.buttons);
+    if (crewRiding)
+        showChosenButtons(std::vector<std::string>{});
+    else
+        showChosenButtons(rules.buttons);
 }
 
 void trackGameObjects::showChosenButtons(const std::optional<std::vector<std::string>>& names) {

@@ -55,6 +55,7 @@ void deliveryPoint::awake() {
     // A route starts at its first stop whichever way the last level was left: the menu button
     // clears no count, and a level left mid-route would start at its second stop.
     GameManager::Instance(runtime()).parkCounter = 0;
+    if (!crew.empty() && tObj) tObj->crewRiding = true;
 }
 
 void deliveryPoint::onTriggerEnter(engine::Collider& other) {
@@ -132,6 +133,7 @@ engine::Routine deliveryPoint::unloading() {
     engine::Audio::of(runtime()).pause = false;
     if (tObj) {
         tObj->starttime = true;
+        if (!crew.empty()) tObj->crewRiding = false;
         tObj->ShowControls();
     } else {
         faults_.report(*this, "deliveryPoint: no level controller on \"Track\"");

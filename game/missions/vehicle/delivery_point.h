@@ -12,7 +12,8 @@
 // - The pause button and the clock come back where the level HUD shows them.
 // - A stop that ends the drive (a fire engine brought to the fires) has a `crew`: the vehicle
 //   stays parked, its camera goes off and the crew on foot, with the camera that follows them,
-//   is what is played from then on.
+//   is what is played from then on. The level's action buttons are the crew's, so they wait
+//   for it (the controller's `crewRiding`).
 #include <vector>
 
 #include "engine/core/component.h"

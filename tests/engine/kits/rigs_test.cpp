@@ -370,4 +370,41 @@ TEST(ExcavatorRig, ArmAndBucketMoveWithTheirButtonsWithinTheirLimits) {
     EXPECT_LT(arm.angle, 30) << "back in control, it answers again";
 }
 
+// The arm pads of a lifter (its fork on up and down) and of a crane waiting off stage (its arm on
+// left and right); the label is no pad.
+const std::string kPads = R"(,
+    { "name": "Canvas", "children": [
+        { "name": "Pads", "active": false, "components": [ { "type": "ArmPadSet" } ], "children": [
+            { "name": "up", "components": [ { "type": "ThrottleButton" } ] },
+            { "name": "down", "components": [ { "type": "ThrottleButton" } ] },
+            { "name": "left", "components": [ { "type": "ThrottleButton" } ] },
+            { "name": "right", "components": [ { "type": "ThrottleButton" } ] },
+            { "name": "label" } ] } ] },
+    { "name": "Fork", "components": [
+        { "type": "ForkLift", "raiseButton": "Canvas/Pads/up", "lowerButton": "Canvas/Pads/down" } ] },
+    { "name": "Site", "children": [
+        { "name": "Crane", "active": false, "components": [
+            { "type": "VehicleArm", "raiseButton": "Canvas/Pads/left", "lowerButton": "Canvas/Pads/right" } ] } ] })";
+
+TEST(ArmPads, ShowOnlyThePadsAnArmOfTheLevelReads) {
+    Site s(kPads);
+    GameObject& pads = *s.at("Canvas").children().front();
+    const auto shown = [&] {
+        std::string out;
+        for (const auto& pad : pads.children())
+            if (pad->activeSelf()) out += pad->name() + " ";
+        return out;
+    };
+    pads.setActive(true);
+    EXPECT_EQ(shown(), "up down label ") << "sorted as they come on screen";
+
+    s.at("Site").children().front()->setActive(true);
+    s.stage.advance(0.1);
+    EXPECT_EQ(shown(), "up down left right label ");
+
+    s.part<ForkLift>("Fork").setEnabled(false);
+    s.stage.advance(0.1);
+    EXPECT_EQ(shown(), "left right label ");
+}
+
 }  // namespace

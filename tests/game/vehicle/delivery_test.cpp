@@ -183,11 +183,14 @@ TEST(Delivery, AStopWithACrewParksTheVehicleAndHandsThePlayToTheCrew) {
             {"type": "VehicleController"}],
          "children": [{"name": "Colliders", "components": [{"type": "BoxCollider"}]}]})");
     auto& driver = *s.path("Engine")->getComponent<engine::VehicleController>();
+    EXPECT_TRUE(s.track().crewRiding) << "the crew's buttons wait for it";
     arrive(s, "Engine/Colliders");
     s.advance(0.3);
     EXPECT_FALSE(s.active("Crew")) << "not before the unloading is over";
     EXPECT_TRUE(s.active("DrivingCam"));
+    EXPECT_TRUE(s.track().crewRiding);
     s.advance(0.5);
+    EXPECT_FALSE(s.track().crewRiding);
     EXPECT_TRUE(s.active("Crew"));
     EXPECT_TRUE(s.active("CrewCam"));
     EXPECT_FALSE(s.active("DrivingCam"));
