@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/play_recording.h"
+#include "tests/window/scratch_path.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 using Kind = engine::window::InputEvent::Kind;
 
 TEST(PlayRecording, AFingerOnTheAcceptButtonReplaysAsTheSamePress) {
-    const fs::path dir = fs::temp_directory_path() / "firebell-recording-test";
+    const fs::path dir = firebell_test::scratchPath("recording-test");
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     const fs::path script = dir / "played.scenario";

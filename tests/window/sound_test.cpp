@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/window/sound.h"
+#include "tests/window/scratch_path.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void writeWav(const std::filesystem::path& file, int rate, int frames, int16_t v
 }
 
 TEST(Sound, AWavFileBecomesStereoAtTheMixRate) {
-    const auto file = std::filesystem::temp_directory_path() / "firebell-bell.wav";
+    const auto file = firebell_test::scratchPath("bell.wav");
     writeWav(file, 24000, 12000, 16384);  // half a second at half the rate, at half volume
     auto samples = engine::window::decodeSound(file);
     std::filesystem::remove(file);

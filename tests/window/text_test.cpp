@@ -7,6 +7,7 @@
 
 #include "engine/window/font_atlas.h"
 #include "engine/window/keys.h"
+#include "tests/window/scratch_path.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(FontAtlas, AMissingOrBrokenFileIsOneMessageNamingIt) {
     auto missing = engine::window::FontAtlas::load("/nonexistent/board.ttf");
     ASSERT_FALSE(missing);
     EXPECT_THAT(missing.error(), ::testing::HasSubstr("/nonexistent/board.ttf"));
-    const auto junk = std::filesystem::temp_directory_path() / "firebell-not-a-font.ttf";
+    const auto junk = firebell_test::scratchPath("not-a-font.ttf");
     {
         std::ofstream out(junk, std::ios::binary);
         out << "this is not a font, only text pretending to be one";
