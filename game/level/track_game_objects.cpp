@@ -286,6 +286,7 @@ void trackGameObjects::describe(engine::Describe<trackGameObjects>& d) {
     d.field("timeOver", &T::timeOver);
     d.field("crashed", &T::crashed);
     d.field("crewRiding", &T::crewRiding);
+    d.field("crewOut", &T::crewOut);
     d.field("tranparancy", &T::tranparancy);
     d.field("tranparancy1", &T::tranparancy1);
     d.field("fadeImg", &T::fadeImg);

@@ -73,6 +73,9 @@ class trackGameObjects : public engine::Behaviour {
     /// A crew still rides to the stop where it gets out (a fire engine driven in): none of
     /// `actionButtons` shows until then, as they are the crew's; default false.
     bool crewRiding = false;
+    /// The crew got out at its stop: the drive pads (`Controlls[0]`) stay away, as the crew walks
+    /// from there; default false.
+    bool crewOut = false;
     /// The clock ran out (selects the time-out panel).
     bool timeOver = false;
     /// The level was lost by a hazard (selects the crash panel).

@@ -125,7 +125,8 @@ void trackGameObjects::showBtns() {
         fault("scriptVariables: gamePlayCanvas is not set");
 
     for (int set : rules.controls)
-        setElementActive(Controlls, set, true, "trackGameObjects: Controlls", *this, faults_);
+        if (set != 0 || !crewOut)
+            setElementActive(Controlls, set, true, "trackGameObjects: Controlls", *this, faults_);
     // A mounted bicycle is steered as the vehicles are.
     if (cycleController)
         setElementActive(Controlls, 0, true, "trackGameObjects: Controlls", *this, faults_);

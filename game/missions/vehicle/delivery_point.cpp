@@ -55,7 +55,10 @@ void deliveryPoint::awake() {
     // A route starts at its first stop whichever way the last level was left: the menu button
     // clears no count, and a level left mid-route would start at its second stop.
     GameManager::Instance(runtime()).parkCounter = 0;
-    if (!crew.empty() && tObj) tObj->crewRiding = true;
+    if (!crew.empty() && tObj) {
+        tObj->crewRiding = true;
+        tObj->crewOut = false;
+    }
 }
 
 void deliveryPoint::onTriggerEnter(engine::Collider& other) {
@@ -133,14 +136,20 @@ engine::Routine deliveryPoint::unloading() {
     engine::Audio::of(runtime()).pause = false;
     if (tObj) {
         tObj->starttime = true;
-        if (!crew.empty()) tObj->crewRiding = false;
+        if (!crew.empty()) {
+            tObj->crewRiding = false;
+            tObj->crewOut = true;
+        }
         tObj->ShowControls();
     } else {
         faults_.report(*this, "deliveryPoint: no level controller on \"Track\"");
     }
     if (!crew.empty()) {
-        // The drive is over: the vehicle stays where it stopped and the crew takes the keys.
+        // The drive is over: the vehicle stays where it stopped, its drive pads go (for good:
+        // `crewOut`), and the crew takes the keys.
         setObjectActive(drivingCam, false, "deliveryPoint: drivingCam", *this, faults_);
+        if (tObj)
+            setElementActive(tObj->Controlls, 0, false, "deliveryPoint: Controlls", *this, faults_);
         for (size_t i = 0; i < crew.size(); ++i)
             setElementActive(crew, i, true, "deliveryPoint: crew", *this, faults_);
     } else if (truck_) {
