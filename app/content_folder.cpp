@@ -1,7 +1,5 @@
 #include "app/content_folder.h"
 
-#include <algorithm>
-#include <iterator>
 #include <system_error>
 
 namespace app {
@@ -12,11 +10,8 @@ namespace {
 
 // True when `path` is `folder` or lies inside it, compared on their normal forms.
 bool isInside(const fs::path& path, const fs::path& folder) {
-    const fs::path p = path.lexically_normal();
-    const fs::path f = folder.lexically_normal();
-    const auto fEnd = std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first;
-    // A trailing separator leaves an empty last element in the folder's path.
-    return fEnd == f.end() || (std::next(fEnd) == f.end() && fEnd->empty());
+    const fs::path rest = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !rest.empty() && *rest.begin() != "..";
 }
 
 }  // namespace
