@@ -100,8 +100,13 @@ engine::Routine playerhandler::inputPause() {
     if (race::inPlay(mainScript.get())) controlForwardSpeed();
 }
 
+// Hits and throttle calls may come before the first frame has found the level.
+trackGameObjects* playerhandler::track() {
+    return mainScript ? mainScript.get() : findTrack(runtime());
+}
+
 void playerhandler::controlForwardSpeed() {
-    race::setThrottle(*this, faults_, mainScript ? mainScript.get() : findTrack(runtime()), true);
+    race::setThrottle(*this, faults_, track(), true);
 }
 
 void playerhandler::onCollisionEnter(const engine::Collision& collision) {
@@ -141,7 +146,7 @@ void playerhandler::healthHit() {
         game.poniHealth -= kHealthHit;
         if (game.poniHealth > 0) return;
     }
-    race::failLevel(*this, faults_, mainScript ? mainScript.get() : findTrack(runtime()));
+    race::failLevel(*this, faults_, track());
 }
 
 void playerhandler::deathAnim() {

@@ -47,6 +47,7 @@ class playerhandler : public engine::Behaviour {
     engine::Routine inputPause();
     void measureSpeed();
     void showHealth();
+    trackGameObjects* track();
 
     engine::Ref<trackGameObjects> mainScript;
     engine::Ref<scriptVariables> vars_;  // the registry whose health bar shows the pony

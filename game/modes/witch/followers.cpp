@@ -14,8 +14,20 @@
 
 namespace firebell {
 
-std::optional<float> distanceToPlayer(const engine::Behaviour& who, FaultLog& faults) {
-    const engine::GameObject* player = who.runtime().findWithTag("Player");
+// Every enemy asks each frame; a walk of the whole scene each time adds up with a crowd of them.
+engine::GameObject* taggedPlayer(engine::Runtime& runtime, engine::Ref<engine::GameObject>& kept) {
+    engine::GameObject* player = kept.get();
+    if (player && player->activeInHierarchy() && !player->destroying() &&
+        player->compareTag("Player"))
+        return player;
+    player = runtime.findWithTag("Player");
+    kept = player;
+    return player;
+}
+
+std::optional<float> distanceToPlayer(const engine::Behaviour& who,
+                                      engine::Ref<engine::GameObject>& kept, FaultLog& faults) {
+    const engine::GameObject* player = taggedPlayer(who.runtime(), kept);
     if (!player) {
         faults.report(who, who.typeInfo().name + ": no object tagged \"Player\"");
         return std::nullopt;
@@ -72,7 +84,7 @@ void followPlayer::carryRootMotion() {
 
 void followPlayer::update() {
     carryRootMotion();
-    const std::optional<float> distance = distanceToPlayer(*this, faults_);
+    const std::optional<float> distance = distanceToPlayer(*this, player_, faults_);
     if (!distance) return;
     const bool animates = dragonsAnimateFor(playedCharacter(runtime()));
     if (*distance <= kNearDistance) {
@@ -104,7 +116,7 @@ void followPlayer2::start() {
 }
 
 void followPlayer2::update() {
-    const std::optional<float> distance = distanceToPlayer(*this, faults_);
+    const std::optional<float> distance = distanceToPlayer(*this, player_, faults_);
     if (!distance) return;
     if (auto* animator = gameObject().getComponent<engine::Animator>())
         setStates(*animator, *distance >= kReachDistance);
@@ -129,7 +141,7 @@ void enemyStrike::update() {
     }
     // A fallen enemy strikes no more, even in the frame its attack state is still up.
     const auto* self = gameObject().getComponent<engine::CharacterController>();
-    engine::GameObject* player = runtime().findWithTag("Player");
+    engine::GameObject* player = taggedPlayer(runtime(), player_);
     if (!player || (self && self->isDead)) return;
     if (!animator->getBool("attack")) {
         // Its walk carries it along its own forward: kept turned to her, it comes at her

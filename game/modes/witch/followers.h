@@ -42,6 +42,7 @@ class followPlayer : public engine::Behaviour {
     void carryRootMotion();
 
     engine::Vector3 modelRest_{0, 0, 0};
+    engine::Ref<engine::GameObject> player_;
     FaultLog faults_;
 };
 
@@ -60,6 +61,7 @@ class followPlayer2 : public engine::Behaviour {
   private:
     void walk();
 
+    engine::Ref<engine::GameObject> player_;
     FaultLog faults_;
 };
 
@@ -75,6 +77,7 @@ class enemyStrike : public engine::Behaviour {
     void update() override;
 
   private:
+    engine::Ref<engine::GameObject> player_;
     FaultLog faults_;
 };
 
@@ -95,7 +98,12 @@ class enemyFall : public engine::Behaviour {
     FaultLog faults_;
 };
 
-/// Distance in units from `who` to the first object tagged "Player", or none without one.
-std::optional<float> distanceToPlayer(const engine::Behaviour& who, FaultLog& faults);
+/// An active object tagged "Player" (the first the scene's search finds), or null; `kept` holds
+/// it between calls and the scene is searched again only once it is gone, inactive or retagged.
+engine::GameObject* taggedPlayer(engine::Runtime& runtime, engine::Ref<engine::GameObject>& kept);
+/// Distance in units from `who` to the object tagged "Player" (see taggedPlayer), or none
+/// without one.
+std::optional<float> distanceToPlayer(const engine::Behaviour& who,
+                                      engine::Ref<engine::GameObject>& kept, FaultLog& faults);
 
 }  // namespace firebell
