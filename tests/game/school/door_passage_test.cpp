@@ -190,7 +190,7 @@ TEST(AreaDoor, TwoEntriesWithinTheWaitSwapOnce) {
     EXPECT_EQ(campus.path("Kid")->transform().position(), engine::Vector3(7, 0, 7))
         << "placed once";
     EXPECT_TRUE(campus.shownOnly(1));
-    EXPECT_EQ(campus.logged("doorEntry"), 1);
+    EXPECT_EQ(campus.timesLogged("doorEntry"), 1);
     campus.advance(1);
     EXPECT_FLOAT_EQ(campus.y("HUD/pause"), kPauseShown);
 }
@@ -268,7 +268,7 @@ TEST(AreaDoor, IgnoresBodiesWhoseRootIsNotAPlayer) {
     EXPECT_FALSE(campus.game().corriderIn);
     EXPECT_TRUE(campus.shownOnly(4));
     EXPECT_FALSE(campus.track().starttime) << "no clock restart";
-    EXPECT_EQ(campus.logged("gatesEnternce"), 0);
+    EXPECT_EQ(campus.timesLogged("gatesEnternce"), 0);
 }
 
 TEST(SecurityLaser, FailsTheLevelOnceForAPlayerOrMainpRoot) {

@@ -21,10 +21,11 @@ enum class Read { LocalPosition, LocalScale, Euler };
 
 struct Loop {
     const char* label;
-    const char* objects;  // scene objects; the one read is "Marker"
+    const char* objects;  // scene objects
     double seconds;       // after the marker's first frame
     Read read;
     Vector3 expected;
+    const char* object = "Marker";  // name or path of the object read
 };
 
 void PrintTo(const Loop& c, std::ostream* os) {
@@ -106,13 +107,15 @@ const std::vector<Loop> kLoops = {
          {"name": "poniRotCam", "components": [{"type": "LoopRotate"}]}]})",
      9,
      Read::Euler,
-     {0, 0, 0}},
+     {0, 270, 0},
+     "Marker/poniRotCam"},
     {"stop sign at 100 degrees a second",
      R"({"name": "Spinner", "components": [{"type": "rotateStop"}]},
         {"name": "Marker", "position": [1, 2, 3], "children": [{"name": "Stop 3D"}]})",
      0.9,
      Read::Euler,
-     {0, 0, 0}},
+     {0, 90, 0},
+     "Marker/Stop 3D"},
 };
 
 class MarkerLoops : public ::testing::TestWithParam<Loop> {};
@@ -123,12 +126,9 @@ TEST_P(MarkerLoops, ReachWhereTheyShould) {
     ASSERT_TRUE(stage.load(std::string(R"({"objects": [)") + c.objects + "]}"));
     stage.frames(1);
     stage.advance(c.seconds);
-    // Spinning children are read in place of their parent.
-    engine::GameObject* marker = stage.find("Marker");
-    if (auto* spun = marker->transform().find("poniRotCam")) marker = &spun->gameObject();
-    if (auto* spun = marker->transform().find("Stop 3D")) marker = &spun->gameObject();
+    engine::GameObject* marker = stage.find(c.object);
+    ASSERT_NE(marker, nullptr) << c.object;
     Vector3 got{};
-    Vector3 expected = c.expected;
     switch (c.read) {
         case Read::LocalPosition:
             got = marker->transform().localPosition();
@@ -138,12 +138,10 @@ TEST_P(MarkerLoops, ReachWhereTheyShould) {
             break;
         case Read::Euler:
             got = marker->transform().eulerAngles();
-            if (marker->name() == "poniRotCam") expected = {0, 270, 0};
-            if (marker->name() == "Stop 3D") expected = {0, 90, 0};
             break;
     }
-    EXPECT_LT(engine::distance(got, expected), 0.01f)
-        << engine::toString(got) << " for " << engine::toString(expected);
+    EXPECT_LT(engine::distance(got, c.expected), 0.01f)
+        << engine::toString(got) << " for " << engine::toString(c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MarkerLoops, ::testing::ValuesIn(kLoops), [](const auto& info) {

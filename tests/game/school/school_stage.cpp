@@ -16,10 +16,18 @@ LevelTable schoolTable() {
 }
 
 SchoolStage::SchoolStage(const std::string& fixture, int level, LevelTable table) {
+    loadLevel(fixture, level, std::move(table));
+    frames(1);
+}
+
+SchoolStage::SchoolStage(const std::string& fixture, int level, Unstarted) {
+    loadLevel(fixture, level, schoolTable());
+}
+
+void SchoolStage::loadLevel(const std::string& fixture, int level, LevelTable table) {
     useLevelTable(std::move(table));
     save(keys::levelCondiotions, level);
     EXPECT_TRUE(loadFile(std::string(FIREBELL_SCHOOL_FIXTURES) + "/" + fixture));
-    frames(1);
 }
 
 bool SchoolStage::logged(std::string_view line) const {

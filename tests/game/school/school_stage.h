@@ -22,6 +22,15 @@ class SchoolStage : public GameStage {
     float timeScale() { return runtime().time().timeScale; }
     bool logged(std::string_view line) const;
     int timesLogged(std::string_view line) const;
+
+  protected:
+    struct Unstarted {};
+    /// Loads `fixture` as level `level` on the shipped table and runs nothing yet, so a test
+    /// can still change the table before the first frame.
+    SchoolStage(const std::string& fixture, int level, Unstarted);
+
+  private:
+    void loadLevel(const std::string& fixture, int level, LevelTable table);
 };
 
 }  // namespace firebell::testing
