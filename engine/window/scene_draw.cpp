@@ -222,10 +222,7 @@ SceneDraw collectScene(const Runtime& runtime, float aspect) {
             if (renderer->isVisible()) {
                 const Material* m =
                     renderer->materials.empty() ? nullptr : renderer->materials[0].get();
-                if (m)
-                    batcher.add(mesh, file, *m, o.transform().localToWorld());
-                else
-                    batcher.add(mesh, file, kPlainMaterial, o.transform().localToWorld());
+                batcher.add(mesh, file, m ? *m : kPlainMaterial, o.transform().localToWorld());
             }
         } else if (!renderer || renderer->isVisible()) {
             addColliders(o, renderer, batcher);
