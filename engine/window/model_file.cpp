@@ -13,32 +13,35 @@ namespace engine::window {
 
 namespace {
 
+/// Where element `i` of `accessor`, `size` bytes long, starts in its buffer; null when the data
+/// is not there.
+const unsigned char* element(const tinygltf::Model& model, const tinygltf::Accessor& accessor,
+                             size_t i, size_t size) {
+    if (accessor.bufferView < 0 ||
+        static_cast<size_t>(accessor.bufferView) >= model.bufferViews.size())
+        return nullptr;
+    const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(accessor.bufferView)];
+    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size()) return nullptr;
+    const auto& bytes = model.buffers[static_cast<size_t>(view.buffer)].data;
+    const size_t stride = view.byteStride ? view.byteStride : size;
+    const size_t at = view.byteOffset + accessor.byteOffset + i * stride;
+    if (at + size > bytes.size() || at + size > view.byteOffset + view.byteLength) return nullptr;
+    return bytes.data() + at;
+}
+
 /// Reads element `i` of `accessor` as up to four floats; false when the data is not there.
 bool readFloats(const tinygltf::Model& model, const tinygltf::Accessor& accessor, size_t i,
                 int count, float* out) {
-    if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || accessor.bufferView < 0 ||
-        static_cast<size_t>(accessor.bufferView) >= model.bufferViews.size())
-        return false;
-    const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(accessor.bufferView)];
-    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size()) return false;
-    const auto& bytes = model.buffers[static_cast<size_t>(view.buffer)].data;
-    const size_t stride = view.byteStride ? view.byteStride : sizeof(float) * count;
-    const size_t at = view.byteOffset + accessor.byteOffset + i * stride;
-    if (at + sizeof(float) * count > bytes.size() ||
-        at + sizeof(float) * count > view.byteOffset + view.byteLength)
-        return false;
-    std::memcpy(out, bytes.data() + at, sizeof(float) * count);
+    if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) return false;
+    const size_t size = sizeof(float) * static_cast<size_t>(count);
+    const unsigned char* at = element(model, accessor, i, size);
+    if (!at) return false;
+    std::memcpy(out, at, size);
     return true;
 }
 
 bool readIndex(const tinygltf::Model& model, const tinygltf::Accessor& accessor, size_t i,
                uint32_t& out) {
-    if (accessor.bufferView < 0 ||
-        static_cast<size_t>(accessor.bufferView) >= model.bufferViews.size())
-        return false;
-    const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(accessor.bufferView)];
-    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size()) return false;
-    const auto& bytes = model.buffers[static_cast<size_t>(view.buffer)].data;
     size_t size = 0;
     switch (accessor.componentType) {
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
@@ -53,11 +56,10 @@ bool readIndex(const tinygltf::Model& model, const tinygltf::Accessor& accessor,
         default:
             return false;
     }
-    const size_t stride = view.byteStride ? view.byteStride : size;
-    const size_t at = view.byteOffset + accessor.byteOffset + i * stride;
-    if (at + size > bytes.size() || at + size > view.byteOffset + view.byteLength) return false;
+    const unsigned char* at = element(model, accessor, i, size);
+    if (!at) return false;
     uint32_t v = 0;
-    std::memcpy(&v, bytes.data() + at, size);  // little-endian, as glTF stores it
+    std::memcpy(&v, at, size);  // little-endian, as glTF stores it
     out = v;
     return true;
 }

@@ -88,6 +88,8 @@ class Batcher {
 
 // A renderer without a material draws plain white.
 const Material kPlainMaterial("Default-Material");
+// The model file of a primitive mesh: none.
+const std::string kNoFile;
 
 /// The first visible mesh renderer's material colour on the object (sprites are UI), if any.
 const Renderer* meshRenderer(const GameObject& o) {
@@ -218,14 +220,12 @@ SceneDraw collectScene(const Runtime& runtime, float aspect) {
             // A model file draws as a cube where it cannot be loaded.
             const auto primitive = filter->primitive();
             const PrimitiveMesh mesh = primitive.value_or(PrimitiveMesh::Cube);
-            const std::string file = primitive ? std::string() : filter->mesh;
+            // Referenced, not copied: this runs for every drawn object every frame.
+            const std::string& file = primitive ? kNoFile : filter->mesh;
             if (renderer->isVisible()) {
                 const Material* m =
                     renderer->materials.empty() ? nullptr : renderer->materials[0].get();
-                if (m)
-                    batcher.add(mesh, file, *m, o.transform().localToWorld());
-                else
-                    batcher.add(mesh, file, kPlainMaterial, o.transform().localToWorld());
+                batcher.add(mesh, file, m ? *m : kPlainMaterial, o.transform().localToWorld());
             }
         } else if (!renderer || renderer->isVisible()) {
             addColliders(o, renderer, batcher);
