@@ -125,7 +125,9 @@ FIREBELL_COMPONENT(pickContainers)
 void dropContainer::update() {
     GameManager& game = GameManager::Instance(runtime());
     if (game.first || oneByOne || storedLevel(runtime()) != 1) return;
-    engine::GameObject* crane = runtime().find(kCrane);
+    // Looked up once, not by name every frame; looked up again only once the crane is gone.
+    if (!crane_) crane_ = runtime().find(kCrane);
+    engine::GameObject* crane = crane_.get();
     if (!crane) return;
     const float z = crane->transform().rotation().z;
     if (z <= kSlewLow || z >= kSlewHigh) return;

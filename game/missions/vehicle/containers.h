@@ -52,6 +52,7 @@ class dropContainer : public engine::Behaviour {
     void onTriggerEnter(engine::Collider& other) override;
 
   private:
+    engine::Ref<engine::GameObject> crane_;
     engine::Routine drop(engine::Ref<engine::GameObject> container);
     engine::Routine firstDrop(int level);
     engine::Routine eighthLevelDrop();
